@@ -1,0 +1,18 @@
+#pragma once
+// The `game` object of the headless state dump: the board model, stock and waste, history, hints, the
+// play screen's counters, open popups, visible buttons and every card view. See docs/control.md.
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace plat {
+class Scene;
+class UiButton;
+}  // namespace plat
+
+namespace app {
+
+nlohmann::json DumpGame(plat::Scene& scene, const std::map<std::string, plat::UiButton*>& buttons);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include <cstdio>
+#include <exception>
+
+#include "app/App.h"
+#include "app/Flags.h"
+
+int main(int argc, char** argv) {
+    app::Flags flags;
+    std::string error;
+    if (!app::ParseFlags(argc, argv, flags, error)) {
+        std::fprintf(stderr, "solitaire: %s\n", error.c_str());
+        return 2;
+    }
+    if (flags.help) {
+        std::fputs(app::HelpText(), stdout);
+        return 0;
+    }
+    try {
+        return app::RunApp(flags);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "solitaire: %s\n", e.what());
+        return 1;
+    }
+}

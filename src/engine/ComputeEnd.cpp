@@ -1,0 +1,63 @@
+// Win, loss and auto-win detection, and the data the auto-win run needs.
+#include <algorithm>
+
+#include "engine/Compute.h"
+#include "platform/Log.h"
+#include "play/PlayGameController.h"
+#include "table/Table.h"
+
+void Compute::CheckWin() {
+    int total = 0;
+    for (int f = GameData::NUMBER_COLLUM; f < GameData::NUMBER_COLLUM + GameData::DESTINATION; ++f)
+        total += static_cast<int>(Collums[f].size());
+    if (total != GameData::NUMBER_CARD) return;
+    if (PlayGameController::instance) PlayGameController::instance->ShowWin();
+    if (Table::m_Instance) Table::m_Instance->BlockAllCard();
+}
+
+bool Compute::ChecAutokWin() const {
+    int hidden = 0;
+    for (int n : CardFlip) hidden += n;
+    return hidden == 0;
+}
+
+bool Compute::CheckLose() const {
+    if (!Table::m_Instance) {
+        plat::Log::Info("CheckLose: no table, no stock to look at");
+        return false;
+    }
+    return CheckLose(Table::m_Instance->GetListCarDrawed(), Table::m_Instance->GetListCardResult());
+}
+
+bool Compute::CheckLose(const std::vector<int>& listcarddrawed, const std::vector<int>& listcardresult) const {
+    // Recycling the waste brings every one of its cards up again, so each of them counts.
+    for (int i = 0; i < static_cast<int>(listcarddrawed.size()); ++i)
+        if (m_Rule.CheckHintDrawCard(listcarddrawed, Collums, LastCardCollums, i)) return false;
+    return listcardresult.empty();
+}
+
+std::vector<int> Compute::GetListCardAutoWin() const {
+    std::vector<int> cards;
+    for (int c = 0; c < GameData::NUMBER_COLLUM; ++c) cards.insert(cards.end(), Collums[c].begin(), Collums[c].end());
+    return cards;
+}
+
+std::vector<int> Compute::GetListAttributeDesCollum() const {
+    constexpr int first = GameData::NUMBER_COLLUM;
+    std::vector<int> suits(GameData::DESTINATION, -1);
+    bool taken[4] = {false, false, false, false};
+    for (int k = 0; k < GameData::DESTINATION; ++k) {
+        if (Collums[first + k].empty()) continue;
+        suits[k] = Rule::Suit(Collums[first + k][0]);
+        taken[suits[k]] = true;
+    }
+    // The auto-win offer can come while a foundation is still empty. Each empty foundation gets a suit
+    // no foundation holds yet, lowest first, so every card still lands on a pile of its own suit.
+    for (int k = 0; k < GameData::DESTINATION; ++k) {
+        if (suits[k] >= 0) continue;
+        const int free = static_cast<int>(std::find(std::begin(taken), std::end(taken), false) - std::begin(taken));
+        suits[k] = free < 4 ? free : 0;
+        if (free < 4) taken[free] = true;
+    }
+    return suits;
+}

@@ -1,0 +1,3 @@
+#include "engine/Config.h"
+
+bool Config::IsClickCard = false;

@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything attached to a scene node: creation, start and per-frame hooks.
+
+namespace plat {
+
+class Node;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    // Called once when the component is added to its node.
+    virtual void Awake() {}
+    // Called once before the component's first Update.
+    virtual void Start() {}
+    // Called every frame while the node is active in the hierarchy.
+    virtual void Update() {}
+
+    Node* node() const { return node_; }
+    bool started() const { return started_; }
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace plat

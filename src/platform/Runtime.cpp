@@ -1,0 +1,187 @@
+#include "platform/Runtime.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/Input.h"
+#include "platform/LinkOpener.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/Timers.h"
+#include "platform/Tweener.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/render/Png.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Animator.h"
+
+namespace plat {
+namespace {
+constexpr double kMaxFrameStep = 0.1;     // a stalled frame advances at most this much
+constexpr double kMaxIdleStep = 3600.0;   // after an intentional sleep the whole wait counts
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)) {
+    created_ = Now();
+    instance_ = this;
+    Time::Reset();
+    Tweener::Get().CancelAll();
+    Timers::Get().CancelAll();
+    Input::Get().Reset();
+    scene_ = std::make_unique<Scene>(config_.width, config_.height);
+    store_ = std::make_unique<SettingsStore>();
+    links_ = std::make_unique<LinkOpener>();
+}
+
+Runtime::~Runtime() {
+    Tweener::Get().CancelAll();
+    Timers::Get().CancelAll();
+    scene_.reset();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool Runtime::Init(std::string& error) {
+    if (!config_.dataDir.empty()) {
+        Log::OpenFile(config_.dataDir + "/solitaire.log");
+        store_->Open(config_.dataDir + "/settings.db");
+    } else {
+        store_->OpenInMemory();
+    }
+    links_->SetRecording(config_.headless);
+    if (!backend_->Init(config_.width, config_.height, error)) return false;
+    if (config_.headless) AudioOutput::Get().InitRecorder();
+    else AudioOutput::Get().InitDevice();
+    return true;
+}
+
+void Runtime::RegisterScene(const std::string& name, std::function<void(Runtime&)> build) {
+    scenes_[name] = std::move(build);
+}
+
+bool Runtime::LoadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Log::Warn("No scene named " + name);
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+void Runtime::Step(double realSeconds) {
+    Time::BeginFrame(realSeconds);
+    Input::Get().Dispatch(*scene_);
+    scene_->UpdateComponents();
+    Timers::Get().Advance(Time::deltaTime(), realSeconds);
+    Tweener::Get().Advance(Time::deltaTime());
+    if (!pendingScene_.empty()) {
+        std::string name;
+        name.swap(pendingScene_);
+        Tweener::Get().CancelAll();
+        scene_->ClearForLoad();
+        scenes_[name](*this);
+    }
+}
+
+bool Runtime::NeedsFrames() {
+    if (Input::Get().TouchHeld() || Input::Get().HasQueued() || !pendingScene_.empty()) return true;
+    if (Tweener::Get().Busy() && Time::timeScale() > 0) return true;
+    if (Timers::Get().HasFrameWaits()) return true;
+    bool animating = false;
+    scene_->VisitActive([&](Node& n) {
+        if (!animating)
+            if (auto* a = n.GetComponent<Animator>(); a && a->playing()) animating = true;
+    });
+    return animating;
+}
+
+double Runtime::SecondsToNextDeadline() const {
+    double best = -1;
+    auto keep = [&](double v) {
+        if (v >= 0 && (best < 0 || v < best)) best = v;
+    };
+    const double scale = Time::timeScale();
+    auto [game, real] = Timers::Get().NextDeadlines();
+    if (scale > 0 && game >= 0) keep(game / scale);
+    keep(real);
+    if (scale > 0) {
+        const double t = Tweener::Get().NextDeadline();
+        if (t >= 0) keep(t / scale);
+    }
+    return best;
+}
+
+bool Runtime::RenderIfChanged(bool force) {
+    if (!force && renderedRevision_ == scene_->revision()) return false;
+    renderedRevision_ = scene_->revision();
+    backend_->Render(*scene_);
+    return true;
+}
+
+bool Runtime::Screenshot(const std::string& path) {
+    backend_->Render(*scene_);
+    renderedRevision_ = scene_->revision();
+    Image img;
+    if (!backend_->ReadPixels(img)) return false;
+    return WritePng(img, path);
+}
+
+int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) {
+    const double start = Now();
+    double last = start;
+    bool slept = false;
+    const double frameInterval = 1.0 / std::clamp(backend_->DisplayRate(), 30.0, 240.0);
+    auto finish = [&]() {
+        if (!screenshotPath.empty()) {
+            if (!Screenshot(screenshotPath)) Log::Warn("Could not write the screenshot " + screenshotPath);
+        }
+    };
+    while (!quit_) {
+        const double frameStart = Now();
+        if (exitAfter >= 0 && frameStart - start >= exitAfter && presented_ > 0) {
+            finish();
+            break;
+        }
+        bool closed = false;
+        backend_->PollEvents(Input::Get(), closed);
+        if (closed) {
+            finish();
+            break;
+        }
+        double dt = frameStart - last;
+        dt = std::clamp(dt, 0.0, slept ? kMaxIdleStep : kMaxFrameStep);
+        last = frameStart;
+        Step(dt);
+        if (RenderIfChanged(presented_ == 0)) {
+            backend_->Present();
+            if (++presented_ == 1)
+                Log::Info("First frame presented after " + std::to_string(int((Now() - created_) * 1000)) + " ms");
+        }
+        if (quit_) break;
+        if (NeedsFrames()) {
+            slept = false;
+            const double wait = frameStart + frameInterval - Now();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            continue;
+        }
+        // Idle: sleep until input, the next timer or tween, or the exit deadline.
+        double timeout = SecondsToNextDeadline();
+        if (exitAfter >= 0) {
+            const double left = std::max(0.0, start + exitAfter - Now());
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
+        if (timeout < 0) timeout = kMaxIdleStep;
+        if (timeout > 0) backend_->WaitForEvents(timeout);
+        slept = true;
+    }
+    Log::Info("Frames presented: " + std::to_string(presented_));
+    return 0;
+}
+
+}  // namespace plat

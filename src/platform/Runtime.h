@@ -1,0 +1,81 @@
+#pragma once
+// Owns the scene, the platform services and the one main loop shared by the window and headless runs.
+// Each frame: input dispatch, component updates, timers, tweens, then the deferred structural changes
+// (scene loads); rendering happens only when something visible changed.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Backend.h"
+#include "platform/Scene.h"
+
+namespace plat {
+
+class SettingsStore;
+class LinkOpener;
+
+struct RuntimeConfig {
+    int width = 540;
+    int height = 960;
+    bool headless = false;
+    std::string dataDir;  // already resolved and writable
+};
+
+class Runtime {
+public:
+    static Runtime* Get() { return instance_; }
+
+    Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend);
+    ~Runtime();
+    // Opens the backend and the services; false with a one-line error when the backend cannot start.
+    bool Init(std::string& error);
+
+    const RuntimeConfig& config() const { return config_; }
+    Scene& scene() { return *scene_; }
+    Backend& backend() { return *backend_; }
+    SettingsStore& store() { return *store_; }
+    LinkOpener& links() { return *links_; }
+
+    // Scene loading by name; the load happens at the end of the frame. Nodes marked to survive stay.
+    void RegisterScene(const std::string& name, std::function<void(Runtime&)> build);
+    bool LoadScene(const std::string& name);
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // One frame of `realSeconds` (no rendering).
+    void Step(double realSeconds);
+    // True while something moves, a touch is held or input waits: the loop must keep running frames.
+    bool NeedsFrames();
+    // Real seconds until the next timer or tween is due; negative when nothing is pending.
+    double SecondsToNextDeadline() const;
+    // Renders when the scene changed since the last render; true when it did.
+    bool RenderIfChanged(bool force = false);
+    bool Screenshot(const std::string& path);
+
+    // The window loop: runs until quit; exitAfter < 0 means never. Returns the process status.
+    int RunWindowLoop(double exitAfterSeconds, const std::string& screenshotPath);
+
+    // Adds the game's own object to the headless state dump.
+    std::function<nlohmann::json()> gameState;
+    // Frames presented so far (window) or rendered (headless shots).
+    uint64_t framesPresented() const { return presented_; }
+
+private:
+    static inline Runtime* instance_ = nullptr;
+    RuntimeConfig config_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<LinkOpener> links_;
+    std::map<std::string, std::function<void(Runtime&)>> scenes_;
+    std::string pendingScene_;
+    bool quit_ = false;
+    uint64_t renderedRevision_ = 0;
+    uint64_t presented_ = 0;
+    double created_ = 0;  // steady-clock seconds when the runtime was made
+};
+
+}  // namespace plat

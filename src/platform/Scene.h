@@ -1,0 +1,57 @@
+#pragma once
+// The loaded scene: a world root and a UI canvas root, node creation, templates, the camera and the
+// per-frame walk of component hooks. Structural changes never invalidate the walk in progress.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Node.h"
+
+namespace plat {
+
+// A template builds a fresh node (with children and components) under the given parent.
+struct NodeTemplate {
+    std::function<Node*(Node* parent)> build;
+    Node* Instantiate(Node* parent) const { return build ? build(parent) : nullptr; }
+};
+
+class Scene {
+public:
+    Scene(int screenWidth, int screenHeight);
+    ~Scene();
+
+    Node* worldRoot() { return world_.get(); }
+    Node* uiRoot() { return ui_.get(); }
+    // New world node (parent nullptr: the world root).
+    Node* CreateNode(const std::string& name, Node* parent = nullptr);
+    // New UI node (parent nullptr: the canvas root).
+    Node* CreateUiNode(const std::string& name, Node* parent = nullptr);
+
+    Camera& camera() { return camera_; }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    // Runs Start of components not started yet, then Update of every component on an active node.
+    void UpdateComponents();
+    // Destroys every root child not kept alive across scene loads.
+    void ClearForLoad();
+
+    // Every change that alters what is drawn bumps this; the loop renders only when it moved.
+    uint64_t revision() const { return revision_; }
+    void Touch() { ++revision_; }
+
+    uint64_t NextOrder() { return ++order_; }
+    void VisitActive(const std::function<void(Node&)>& fn);
+
+private:
+    int width_, height_;
+    Camera camera_;
+    uint64_t order_ = 0;
+    uint64_t revision_ = 1;
+    std::unique_ptr<Node> world_;
+    std::unique_ptr<Node> ui_;
+};
+
+}  // namespace plat

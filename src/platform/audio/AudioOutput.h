@@ -1,0 +1,84 @@
+#pragma once
+// The process-wide sound output: opens the audio device (or records calls when headless), and holds the
+// master volume and the global pause that every sound source obeys.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace plat {
+
+// One play or stop call seen by the recorder.
+struct AudioRecord {
+    std::string clip;     // clip name; for "stop", the source's current clip (empty when it has none)
+    std::string kind;     // "play", "oneshot", "stop" or "loop" (a play with looping on)
+    float volume = 1;     // volume scale times master volume at the time of the call
+    bool paused = false;  // the output was paused when the call was made
+};
+
+class AudioOutput {
+  public:
+    enum class Backend { None, Device, Recorder };
+
+    static AudioOutput& Get();
+
+    // Opens the sound device with the mixer; when no device can be opened, retries with SDL's dummy
+    // driver. Never fails the caller: if even that fails, sound is simply off (backend None).
+    // Returns true when a device (real or dummy) is open.
+    bool InitDevice();
+    // Headless mode: nothing is played, every play and stop is kept as an AudioRecord. Clears old records.
+    void InitRecorder();
+    // Closes the device (if open) and frees the converted clips. Call before SDL_Quit.
+    void Shutdown();
+
+    Backend backend() const { return backend_; }
+    // The SDL driver in use ("dummy" after the fallback), "recorder", or "none".
+    std::string DriverName() const;
+
+    // 0..1, clamped; NaN counts as 1.
+    void SetMasterVolume(float volume);
+    float masterVolume() const { return master_; }
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // Returns the records made since the last call, and forgets them.
+    std::vector<AudioRecord> TakeRecorded();
+
+    // Device mode introspection: sounds currently playing, and clips converted for the mixer so far.
+    int ActiveVoices() const;
+    size_t ConvertedClips() const;
+
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+  private:
+    friend class SoundSource;
+    // A sound started on a mixer channel; the serial tells it apart from a later sound on the same channel.
+    struct Voice {
+        int channel = -1;
+        uint64_t serial = 0;
+    };
+
+    AudioOutput();
+    // Plays the clip (device) or records it with the given kind (recorder). volumeScale is clamped to 0..1.
+    Voice Start(const AudioClip& clip, float volumeScale, bool loop, const char* kind);
+    // Silences the given voices (device) or records one "stop" naming clipName (recorder).
+    void Stop(const std::string& clipName, std::span<const Voice> voices);
+    // Silences voices without recording anything (a source going away).
+    void Silence(std::span<const Voice> voices);
+    bool StillPlaying(const Voice& v) const;
+
+    struct Device;
+    std::unique_ptr<Device> device_;
+    Backend backend_ = Backend::None;
+    float master_ = 1;
+    bool paused_ = false;
+    std::vector<AudioRecord> records_;
+};
+
+}  // namespace plat

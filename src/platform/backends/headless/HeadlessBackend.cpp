@@ -1,0 +1,36 @@
+#include "platform/backends/headless/HeadlessBackend.h"
+
+#include <SDL.h>
+
+#include "platform/backends/sdl/SdlRenderer.h"
+
+namespace plat {
+
+HeadlessBackend::HeadlessBackend() = default;
+
+HeadlessBackend::~HeadlessBackend() {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool HeadlessBackend::Init(int width, int height, std::string& error) {
+    w_ = width;
+    h_ = height;
+    return true;  // the surface is made on the first frame that is asked for
+}
+
+void HeadlessBackend::Render(Scene& scene) {
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) return;
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!sdl_) return;
+        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    }
+    if (renderer_) renderer_->Render(scene);
+}
+
+bool HeadlessBackend::ReadPixels(Image& out) { return renderer_ && renderer_->ReadPixels(w_, h_, out); }
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+#pragma once
+// No window: virtual time, no events of its own (the control feeds the input queue), and frames drawn
+// in software into a memory surface only when someone asks for them.
+#include <memory>
+
+#include "platform/Backend.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace plat {
+
+class SdlRenderer;
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+    bool Init(int width, int height, std::string& error) override;
+    void PollEvents(Input&, bool&) override {}
+    void Render(Scene& scene) override;
+    void Present() override {}
+    bool ReadPixels(Image& out) override;
+    void WaitForEvents(double) override {}
+    bool headless() const override { return true; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    int w_ = 0, h_ = 0;
+};
+
+}  // namespace plat

@@ -1,0 +1,301 @@
+#include "play/PlayGameController.h"
+
+#include <cstdio>
+
+#include "engine/Config.h"
+#include "engine/GameData.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Timers.h"
+#include "platform/Tweener.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiText.h"
+#include "play/AudioController.h"
+#include "play/NotBuiltYet.h"
+#include "table/DrawCard.h"
+#include "table/Table.h"
+
+PlayGameController* PlayGameController::instance = nullptr;
+
+namespace {
+constexpr float kHiddenOffset = 10000.f;
+// How long a "WaitTime" of the home screen's loading overlay lasts, in game seconds.
+constexpr double kTimeDelayShowLoading = 1.0;
+
+AudioController* Audio() { return AudioController::instance; }
+void Button() {
+    if (Audio()) Audio()->PlayButton(true);
+}
+}  // namespace
+
+PlayGameController::~PlayGameController() {
+    plat::Timers::Get().CancelOwned(this);
+    plat::Timers::Get().CancelOwned(&winSeam_);
+    if (instance == this) instance = nullptr;
+}
+
+void PlayGameController::Awake() {
+    instance = this;
+    if (loadingForAd) loadingForAd->SetActive(false);
+}
+
+void PlayGameController::Update() {
+    if (!devKeys) return;
+    auto& in = plat::Input::Get();
+    if (in.GetKeyDown("space")) ShowWin();
+    if (in.GetKeyDown("c")) ShowLose();
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+void PlayGameController::SetMoveCount(int value) {
+    m_MoveCount = value;
+    ShowMove(value);
+}
+
+void PlayGameController::SetTime(int value) {
+    m_Time = value;
+    ShowTime(value);
+}
+
+void PlayGameController::ShowMove(int move) {
+    if (MoveText) MoveText->SetText(std::to_string(move));
+}
+
+std::string PlayGameController::FormatTime(int time) {
+    // A blank, then minutes and seconds with at least two digits each.
+    char buf[48];
+    std::snprintf(buf, sizeof buf, " %02d:%02d", time / 60, time % 60);
+    return buf;
+}
+
+void PlayGameController::ShowTime(int time) {
+    if (TimeText) TimeText->SetText(FormatTime(time));
+}
+
+// ---- starting a game ---------------------------------------------------------------------------
+
+void PlayGameController::StartGame() {
+    if (isPlayGame) {
+        NewGame();
+        return;
+    }
+    isPlayGame = true;
+    NotBuiltYet("SceneManager.isPlayGame = true");
+    if (Table::m_Instance) Table::m_Instance->InitTable();
+    plat::Tweener::Get().DelayedCall(static_cast<float>(kFirstDealDelaySeconds), [] {
+        if (Table::m_Instance) Table::m_Instance->CHIABAI();
+    });
+    SetTime(0);
+}
+
+void PlayGameController::NewGame() {
+    plat::Log::Info(std::string("NewGame Config.IsClickCard = ") + (Config::IsClickCard ? "True" : "False"));
+    if (!Config::IsClickCard) return;
+    Button();
+    if (Table::m_Instance && Table::m_Instance->m_CardDraw) Table::m_Instance->m_CardDraw->ResetCardDraw();
+    ContinueNewGame();
+}
+
+void PlayGameController::ContinueNewGame() {
+    plat::Log::Warn("Show ad NewGame");
+    plat::Timers::Get().CancelOwned(&winSeam_);
+    if (PopupController && PopupController->activeSelf()) NotBuiltYet("PopupController.HidePopup");
+    if (AutoWinPopUp && AutoWinPopUp->activeSelf()) HideAutoPopUp();
+    if (LosePopUp && LosePopUp->activeSelf()) WaitTime(LosePopUp);
+    if (Table::m_Instance && Table::m_Instance->isShowAnimation) Table::m_Instance->StopAnimation();
+    ShowAutoWinButton(false);
+    if (Table::m_Instance) Table::m_Instance->ResetTable();
+    plat::Tweener::Get().DelayedCall(static_cast<float>(kNextDealDelaySeconds), [] {
+        if (Table::m_Instance) Table::m_Instance->CHIABAI();
+    });
+    ActiveUI(false);
+    SetTime(0);
+    SetMoveCount(0);
+}
+
+void PlayGameController::OnHideIntertitialBanner() {
+    if (loadingForAd) loadingForAd->SetActive(true);
+    WaitForContinueNewGame();
+}
+
+void PlayGameController::WaitForContinueNewGame() {
+    plat::Timers::Get().StartSequence(this).Wait(kTimeDelayShowLoading).Do([this] {
+        if (loadingForAd) loadingForAd->SetActive(false);
+        ContinueNewGame();
+    });
+}
+
+// ---- clock -------------------------------------------------------------------------------------
+
+void PlayGameController::StartTimeCount() {
+    StopTimeCount();
+    AddTime();
+    clockId_ = plat::Timers::Get().InvokeRepeating(this, [this] { AddTime(); }, 1.0, 1.0);
+}
+
+void PlayGameController::AddTime() { SetTime(m_Time + 1); }
+
+void PlayGameController::StopTimeCount() {
+    if (clockId_) plat::Timers::Get().Cancel(clockId_);
+    clockId_ = 0;
+}
+
+// ---- the win -----------------------------------------------------------------------------------
+
+void PlayGameController::ShowWin() {
+    StopTimeCount();
+    if (Audio()) Audio()->PlayWinGame(true);
+    NotBuiltYet("PopupController.ShowPopup(" + std::to_string(m_Time) + ")");
+    ActiveUI(false);
+    plat::Log::Info("Analytics event: You Win");
+    // Until the result popup exists, a win pauses briefly on the table and goes on to the celebration
+    // and the next deal, as the popup's next button would in classic play.
+    plat::Timers::Get().CancelOwned(&winSeam_);
+    plat::Timers::Get().StartSequence(&winSeam_).Wait(kWinPauseSeconds).Do([] {
+        if (!Table::m_Instance) return;
+        Table::m_Instance->ShowAnimationWIn();
+        Table::m_Instance->EnablekAllCard();
+    });
+}
+
+void PlayGameController::RunWin() {
+    SaveGame();
+    NotBuiltYet("the next arcade level");
+    NotBuiltYet("PopupController.HidePopup");
+    if (Table::m_Instance) {
+        Table::m_Instance->ShowAnimationWIn();
+        Table::m_Instance->EnablekAllCard();
+    }
+}
+
+void PlayGameController::SaveGame() { NotBuiltYet("SceneManager.SaveTopScore(" + std::to_string(m_Time) + ")"); }
+
+// ---- auto-win offer ----------------------------------------------------------------------------
+
+void PlayGameController::ShowAutoWin() {
+    if (Audio()) Audio()->PlayAutoWin(true);
+    if (AutoWinPopUp) {
+        AutoWinPopUp->SetActive(true);
+        if (auto* a = AutoWinPopUp->GetComponent<plat::Animator>()) a->Play("Open");
+    }
+    ActiveUI(false);
+    NotBuiltYet("AdManager.ShowInterestial");
+    plat::Log::Info("Analytics event: Auto Win");
+}
+
+void PlayGameController::RunAutoWin() {
+    Button();
+    WaitTime(AutoWinPopUp);
+    if (Table::m_Instance) Table::m_Instance->RunAutoWin();
+    ShowWin();
+}
+
+void PlayGameController::HideAutoPopUp() {
+    Button();
+    WaitTime(AutoWinPopUp);
+    ShowAutoWinButton(true);
+    ActiveUI(true);
+}
+
+void PlayGameController::ShowAutoWinButton(bool isShow) {
+    if (switchUndoButton[0]) switchUndoButton[0]->SetActive(!isShow);
+    if (switchUndoButton[1]) switchUndoButton[1]->SetActive(isShow);
+    isAuto = isShow;
+}
+
+// ---- the loss ----------------------------------------------------------------------------------
+
+void PlayGameController::ShowLose() {
+    if (LosePopUp) {
+        LosePopUp->SetActive(true);
+        if (auto* a = LosePopUp->GetComponent<plat::Animator>()) a->Play("Open");
+    }
+    ActiveHintButton(false);
+    ActiveUI(false);
+    if (Audio()) Audio()->PlayLoseGame(true);
+    NotBuiltYet("AdManager.ShowInterestial");
+    plat::Log::Info("Analytics event: You Lose");
+    NotBuiltYet("the games-lost statistic");
+}
+
+void PlayGameController::RunLose() {
+    if (Audio()) Audio()->PlayLoseGame(false);
+    Button();
+    WaitTime(LosePopUp);
+    if (Table::m_Instance) Table::m_Instance->EnablekAllCard();
+    NewGame();
+}
+
+void PlayGameController::HideLosePopUp() { WaitTime(LosePopUp); }
+
+void PlayGameController::WaitTime(plat::Node* go) {
+    if (!go) return;
+    float length = 0;
+    if (auto* a = go->GetComponent<plat::Animator>()) {
+        a->Play("Close");
+        length = a->ClipLength("Close");
+    }
+    plat::Timers::Get().StartSequence(go).WaitRealtime(length).Do([go] { go->SetActive(false); });
+}
+
+// ---- buttons -----------------------------------------------------------------------------------
+
+void PlayGameController::ActiveUI(bool isPlay) {
+    if (!isPlay) StopTimeCount();
+    for (plat::UiButton* b : {m_NewGame, m_Undo, m_Hint})
+        if (b) b->SetInteractable(isPlay);
+}
+
+void PlayGameController::ActiveHintButton(bool isShow) {
+    for (plat::UiButton* b : {m_Hint, m_Undo})
+        if (b) b->SetInteractable(isShow);
+}
+
+void PlayGameController::Hint() {
+    if (!Config::IsClickCard) return;
+    Button();
+    if (Table::m_Instance) Table::m_Instance->ShowHint();
+    NotBuiltYet("AdManager hint pacing");
+    plat::Log::Info("Analytics event: Hints Button Gameplay");
+}
+
+void PlayGameController::Undo() {
+    if (!Config::IsClickCard) return;
+    Button();
+    if (isAuto) RunAutoWin();
+    else if (Table::m_Instance) Table::m_Instance->HandleUndo();
+    NotBuiltYet("AdManager undo pacing");
+    plat::Log::Info("Analytics event: Undo Button Gameplay");
+}
+
+void PlayGameController::OnSettingClick() {
+    if (!Config::IsClickCard) return;
+    Button();
+    NotBuiltYet("the settings screen");
+}
+
+void PlayGameController::OnButtonBackClick() {
+    Button();
+    NotBuiltYet("the home screen");
+}
+
+void PlayGameController::ShowPlayGame() {
+    if (PlayGame) {
+        PlayGame->SetAlpha(1);
+        PlayGame->SetBlocksTouches(true);
+        PlayGame->node()->SetLocalPosition({0, 0, 0});
+    }
+    NotBuiltYet("PopupController.HidePopup");
+}
+
+void PlayGameController::HidePlayGame() {
+    if (PlayGame) {
+        PlayGame->SetAlpha(0);
+        PlayGame->SetBlocksTouches(false);
+        PlayGame->node()->SetLocalPosition({kHiddenOffset, kHiddenOffset, 0});
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The play screen controller: starts every deal, runs the clock and the move counter, owns the buttons
+// (new game, hint, undo / auto-win, settings, back) and handles the three ends of a game: the win, the
+// offer to finish automatically, and the loss.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Component.h"
+
+namespace plat {
+class Node;
+class UiButton;
+class UiGroup;
+class UiText;
+}  // namespace plat
+
+class PlayGameController : public plat::Component {
+public:
+    static PlayGameController* instance;
+    // Space declares a win and C a loss only when the program was started with --dev-keys, so a stray
+    // key on a desktop can never falsify a player's records.
+    static inline bool devKeys = false;
+
+    // Scene-configured references (filled by the scene builder, never changed afterwards).
+    plat::Node* loadingForAd = nullptr;
+    plat::Node* PopupController = nullptr;  // the result popup comes with the records
+    plat::UiGroup* PlayGame = nullptr;
+    plat::UiButton* m_NewGame = nullptr;
+    plat::UiButton* m_Hint = nullptr;
+    plat::UiButton* m_Undo = nullptr;
+    plat::UiButton* m_Setting = nullptr;
+    plat::UiText* MoveText = nullptr;
+    plat::UiText* TimeText = nullptr;
+    std::array<plat::Node*, 2> switchUndoButton{};  // [0] undo face, [1] auto-win face
+    plat::UiButton* AutoWin = nullptr;
+    plat::UiButton* Win = nullptr;
+    plat::UiButton* Lose = nullptr;
+    plat::UiButton* Back = nullptr;
+    plat::Node* LosePopUp = nullptr;
+    plat::Node* AutoWinPopUp = nullptr;
+
+    bool isPlayGame = false;
+    bool isAuto = false;
+    int m_MoveCount = 0;
+    int m_Time = 0;
+
+    // Seconds the shown win stays on the table before the celebration while the result popup is missing.
+    static constexpr double kWinPauseSeconds = 1.2;
+    static constexpr double kFirstDealDelaySeconds = 2.0;
+    static constexpr double kNextDealDelaySeconds = 0.6;
+
+    ~PlayGameController() override;
+    void Awake() override;
+    void Update() override;
+
+    int MoveCount() const { return m_MoveCount; }
+    void SetMoveCount(int value);
+    int Time() const { return m_Time; }
+    void SetTime(int value);
+    void ShowMove(int move);
+    void ShowTime(int time);
+    static std::string FormatTime(int time);
+
+    void StartGame();
+    void NewGame();
+    void ContinueNewGame();
+    void OnHideIntertitialBanner();
+    void WaitForContinueNewGame();
+
+    void StartTimeCount();
+    void AddTime();
+    void StopTimeCount();
+
+    void ShowWin();
+    void RunWin();
+    void SaveGame();
+    void ShowAutoWin();
+    void RunAutoWin();
+    void HideAutoPopUp();
+    void ShowAutoWinButton(bool isShow);
+    void ShowLose();
+    void RunLose();
+    void HideLosePopUp();
+    void WaitTime(plat::Node* go);
+
+    void ActiveUI(bool isPlay);
+    void ActiveHintButton(bool isShow);
+    void Hint();
+    void Undo();
+    void OnSettingClick();
+    void OnButtonBackClick();
+    void ShowPlayGame();
+    void HidePlayGame();
+
+    bool clockRunning() const { return clockId_ != 0; }
+
+private:
+    uint64_t clockId_ = 0;
+    int winSeam_ = 0;  // owner token of the pause before the celebration
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The win celebration: every card flies to one of four points around the table's centre, one suit per
+// point, then the four piles move one point on clockwise, and the play screen is asked for a new game.
+#include <array>
+#include <vector>
+
+#include "platform/Types.h"
+#include "table/Card.h"
+
+class Rectange {
+public:
+    plat::Vec2 Center{0, 0};
+    float Radius = 2.5f;
+    std::vector<plat::Vec2> ListPos;
+    int index = 0;  // next card of the first phase
+    std::array<std::vector<int>, 4> ListResult;
+    bool isDraw = true;  // cleared by StopAnimation
+    float TimeMove = 0.1f;  // seconds per first-phase flight
+
+    Rectange() { InitPosition(); }
+    void InitPosition();
+    // First phase, one card per call: each landing starts the next.
+    void DrawRectange(CardViews& cards, const std::array<int, GameData::NUMBER_CARD>& cardvalue);
+    void MoveRect(CardViews& cards);
+    void StopAnimation() { isDraw = false; }
+    void Reset();
+};

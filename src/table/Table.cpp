@@ -1,0 +1,239 @@
+// The table's deal and board view: building the views, dealing, gathering for a new game, card backs.
+#include "table/Table.h"
+
+#include <string>
+
+#include "engine/CardControl.h"
+#include "engine/Compute.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Tweener.h"
+#include "play/AudioController.h"
+#include "play/PlayGameController.h"
+#include "table/DrawCard.h"
+
+Table* Table::m_Instance = nullptr;
+std::vector<int> Table::Result;
+
+namespace {
+constexpr float kSlotDepth = 0.01f;
+constexpr float kGatherSeconds = 0.1f;
+constexpr float kDealFirstSeconds = 0.1f;  // plus kDealStepSeconds per card of the column
+constexpr float kDealStepSeconds = 0.05f;
+}  // namespace
+
+Table::~Table() {
+    if (m_Instance == this) m_Instance = nullptr;
+}
+
+void Table::Awake() { m_Instance = this; }
+
+void Table::Start() {
+    if (PlayGameController::instance) PlayGameController::instance->SetMoveCount(0);
+    Chiabaixong.push_back([this] { HandleOndone(); });
+}
+
+bool Table::HasCard(int value) const { return value >= 0 && value < GameData::NUMBER_CARD && Cards[value]; }
+
+void Table::InitTable() {
+    if (!Compute::m_Instance || !m_CardDraw) {
+        plat::Log::Error("Table: InitTable needs the board model and the stock");
+        return;
+    }
+    if (!Cards[0]) CloneCard();  // the views are made once and reused for every deal
+    InitPositionInTable();
+    if (!BG[0]) CloneBG();
+    CardControl(CardValues, GameData::eCardControl::Init);
+    Restart();
+    for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
+        if (!Cards[i]) continue;
+        Cards[i]->SetValue(i);
+        Cards[i]->node()->SetWorldPosition({PositionOrigin, 0});
+        Cards[i]->SetisFlip(false);
+    }
+    InitCardDraw();
+    for (Card* card : Cards) {
+        if (!card) continue;
+        card->SetCardBack(cardBackIndex);
+        card->ChangeBackGround();
+    }
+    m_CardDraw->SetCardBack(cardBackIndex);
+}
+
+void Table::CloneCard() {
+    for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
+        plat::Node* n = m_CardTemplate.Instantiate(node());
+        Card* card = n ? n->GetComponent<Card>() : nullptr;
+        if (!card) {
+            plat::Log::Error("Table: the card template made no card view");
+            return;
+        }
+        n->SetLocalScale({GameData::CARD_SCALE, GameData::CARD_SCALE});
+        Cards[i] = card;
+    }
+}
+
+void Table::InitPositionInTable() {
+    PositionCollum = &Compute::m_Instance->GetPositionAllCollum();
+    PositionDraw = Compute::m_Instance->GetPositionDraw();
+    PositionOrigin = Compute::m_Instance->GetPositionOrigin();
+}
+
+void Table::CloneBG() {
+    for (int i = 0; i < GameData::TOTAL_COLLUM; ++i) {
+        plat::Node* n = m_BG.Instantiate(node());
+        if (!n) {
+            plat::Log::Error("Table: no slot frame template");
+            return;
+        }
+        n->SetLocalScale({GameData::CARD_SCALE, GameData::CARD_SCALE});
+        n->SetWorldPosition({(*PositionCollum)[i], kSlotDepth});
+        BG[i] = n;
+    }
+}
+
+void Table::Restart() {
+    ShufferCards();
+    ShufferCollum(5);
+    ShufferCollum(6);
+    CheckCollum(2);
+    CheckCollum(3);
+    CheckCollum(4);
+    if (Compute::m_Instance) Compute::m_Instance->InitData(CardValues);
+}
+
+void Table::ShufferCards() { CardControl(CardValues, GameData::eCardControl::Shuffer); }
+
+void Table::ShufferCollum(int collum) { CardControl().ShufferCollum(CardValues, collum); }
+
+void Table::CheckCollum(int collum) { CardControl().CheckCollum(CardValues, collum); }
+
+int Table::SumNumber(int number) { return CardControl::SumNumber(number); }
+
+void Table::CHIABAI() {
+    ChiaBai = true;
+    MoveCardsToCollum(0);
+}
+
+void Table::MoveCardsToCollum(int collum) {
+    if (!ChiaBai) return;
+    const int s = SumNumber(collum);
+    // The previous column's top card turns up while this column is dealt.
+    if (collum != 0 && s >= 1 && s - 1 < GameData::NUMBER_CARD) AnimationCard(CardValues[s - 1]);
+    if (collum >= GameData::NUMBER_COLLUM || collum < 0 || !PositionCollum) return;
+    const plat::Vec2 base = (*PositionCollum)[collum];
+    float t = kDealFirstSeconds;
+    for (int i = 0; i <= collum; ++i) {
+        if (!ChiaBai) {
+            plat::Tweener::Get().CancelAll();
+            return;
+        }
+        const int v = CardValues[s + i];
+        if (AudioController::instance) AudioController::instance->PlaySoundSortCard();
+        t += kDealStepSeconds;
+        if (!HasCard(v)) continue;
+        plat::Tween& tween = plat::Tweener::Get().Move(
+            Cards[v]->node(), plat::Vec3{base.x, base.y - GameData::CARD_RATIO * i, static_cast<float>(-i)}, t,
+            plat::Ease::InCubic);
+        if (i == collum) {
+            tween.OnComplete([this, collum] {
+                SetAttributrCollum(collum);
+                MoveCardsToCollum(collum + 1);
+                if (collum == GameData::NUMBER_COLLUM - 1)
+                    for (auto& done : Chiabaixong) done();
+            });
+        }
+    }
+}
+
+void Table::SetAttributrCollum(int collum) {
+    const int s = SumNumber(collum);
+    for (int i = 0; i <= collum; ++i) {
+        const int v = CardValues[s + i];
+        if (!HasCard(v)) continue;
+        Cards[v]->SetCollum(collum);
+        Cards[v]->SetIndex(i);
+    }
+}
+
+void Table::HandleOndone() {
+    if (PlayGameController::instance) PlayGameController::instance->ActiveUI(true);
+    if (m_CardDraw) m_CardDraw->EnableDraw(true);
+    rectange.Reset();
+    ChiaBai = false;
+}
+
+void Table::ResetTable() {
+    plat::Tweener::Get().CancelAll();  // stops a deal or a celebration in progress
+    HideHint();
+    ChiaBai = false;
+    for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
+        if (!Cards[i]) continue;
+        plat::Tween& t = plat::Tweener::Get().Move(Cards[i]->node(), PositionOrigin, kGatherSeconds);
+        if (i == GameData::NUMBER_CARD - 1)
+            t.OnComplete([this] {
+                ResetAllCard();
+                InitCardDraw();
+            });
+    }
+    if (Compute::m_Instance) Compute::m_Instance->Reset();
+    Restart();
+}
+
+void Table::ResetAllCard() {
+    for (Card* card : Cards) {
+        if (!card) continue;
+        card->ResetCard();
+        card->TurnInteractable(true);
+    }
+}
+
+void Table::InitCardDraw() {
+    std::vector<int> list;
+    for (int p = GameData::TOTALCARD_INCOLLUM; p < GameData::NUMBER_CARD; ++p) {
+        const int v = CardValues[p];
+        if (HasCard(v)) Cards[v]->SetIndex(static_cast<int>(list.size()));
+        list.push_back(v);
+    }
+    if (m_CardDraw) m_CardDraw->InitCardDraw(list);
+}
+
+void Table::ResetCard(const std::vector<int>& list) {
+    plat::Tweener::Get().CancelAll();
+    for (int v : list) {
+        if (!HasCard(v)) continue;
+        Cards[v]->Default();
+        Cards[v]->node()->SetWorldPosition({PositionOrigin, 0});
+    }
+    if (m_CardDraw) m_CardDraw->EnableDraw(true);
+}
+
+void Table::DrawCard() {
+    HideHint();
+    if (m_CardDraw) m_CardDraw->Draw(GameData::MODEDRAW, Cards);
+}
+
+void Table::ChangeCardBack(int index) {
+    for (Card* card : Cards) {
+        if (!card) continue;
+        card->SetCardBack(index);
+        card->ChangeBackGround();
+    }
+    if (m_CardDraw) m_CardDraw->SetCardBack(index);
+}
+
+bool Table::GetStateCard(int cardValue) const { return HasCard(cardValue) && Cards[cardValue]->isFlip(); }
+
+std::vector<int>& Table::GetListCarDrawed() {
+    static std::vector<int> none;
+    if (!m_CardDraw) return none = {};
+    return m_CardDraw->GetListCardDrawed();
+}
+
+std::vector<int>& Table::GetListCardResult() {
+    static std::vector<int> none;
+    if (!m_CardDraw) return none = {};
+    return m_CardDraw->GetListCardResult();
+}
+
+void Table::ResetResult() { Result.clear(); }

@@ -1,0 +1,113 @@
+#pragma once
+// The board view: the 52 card views and 11 slot frames, the deck order of the deal, the deal animation,
+// the gathering for a new game, card backs, and everything that shows what the board model decided:
+// drags, drops, turn-overs, undo, hints, the auto-win run and the celebration. Holds no game rules.
+// Reached through Table::m_Instance.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/GameData.h"
+#include "engine/Hint.h"
+#include "engine/Rule.h"
+#include "engine/Undo.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+#include "platform/Types.h"
+#include "table/Card.h"
+#include "table/Rectange.h"
+
+class DrawCard;
+
+class Table : public plat::Component {
+public:
+    static Table* m_Instance;
+    static std::vector<int> Result;  // the run in hand or in flight, deepest card first
+
+    // Scene configuration
+    ::DrawCard* m_CardDraw = nullptr;
+    plat::NodeTemplate m_BG;            // one slot frame
+    plat::NodeTemplate m_CardTemplate;  // one card view (a node with a Card component)
+
+    std::array<int, GameData::NUMBER_CARD> CardValues{};  // deck order: columns, then the stock
+    const CollumPositions* PositionCollum = nullptr;     // the board model's own array
+    plat::Vec2 PositionOrigin{};
+    CardViews Cards{};
+    std::array<plat::Node*, GameData::TOTAL_COLLUM> BG{};
+    bool isDrag = false;  // the run in hand has been lifted
+    plat::Vec2 PositionDraw{};
+    std::vector<int> m_Hint;  // cards showing a hint border
+    std::vector<std::function<void()>> Chiabaixong;  // run once the deal has landed
+    std::vector<int> ListCardFlip;  // cards whose touch areas BlockClick switched off
+    Rectange rectange;
+    bool isShowAnimation = false;
+    bool ChiaBai = false;  // a deal is running
+    int cardBackIndex = 0;
+
+    ~Table() override;
+    void Awake() override;
+    void Start() override;
+    static Table* GetInstance() { return m_Instance; }
+
+    // ---- Deal and board ----
+    void InitTable();
+    void CloneCard();
+    void InitPositionInTable();
+    void CloneBG();
+    void Restart();
+    void ShufferCards();
+    void ShufferCollum(int collum);
+    void CheckCollum(int collum);
+    void CHIABAI();
+    void MoveCardsToCollum(int collum);
+    void SetAttributrCollum(int collum);
+    void HandleOndone();
+    void ResetTable();
+    void ResetAllCard();
+    void InitCardDraw();
+    void ResetCard(const std::vector<int>& list);
+    void DrawCard();
+    void ChangeCardBack(int index);
+    bool GetStateCard(int cardValue) const;
+    std::vector<int>& GetListCarDrawed();
+    std::vector<int>& GetListCardResult();
+    static int SumNumber(int number);
+    void ResetResult();
+
+    // ---- Moves and turn-overs ----
+    void DragCard(plat::Vec2 position);
+    void Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int cardflip, int value);
+    void Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum);
+    void MoveCardResultToCollum(plat::Vec3 position, int collum, int index, int cardflip, int value);
+    void SetAttributeCardResult(int collum, int index, int cardflip, int value);
+    void AnimationCard(int value);
+    void FlipCard(int value);
+    void BlockClick();
+    void EnableClick();
+    void BlockAllCard();
+    void EnablekAllCard();
+
+    // ---- Hints ----
+    void HideHint();
+    void ShowHint();
+    void HandleShowHint(std::vector<Hint>& hintdes);
+    void ShowAllHint(std::vector<Hint>& hintdes, int index);
+    void ShowHintDraw();
+    void SetDefaultCardHint(const std::vector<int>& hint, const std::vector<plat::Vec3>& defaultpos);
+
+    // ---- Undo ----
+    void Undo(const ::Undo& undo, int cardflip, bool isFlip);
+    void HandleUndo();
+    void SetListCardUndoAttri(const ::Undo& undo);
+    void AnimationUpCard(int value);
+
+    // ---- End of a game ----
+    void RunAutoWin();
+    void ShowAnimationWIn();
+    void StopAnimation();
+
+private:
+    bool HasCard(int value) const;
+    // Gives the landed run its place, re-forms the waste, turns the uncovered card, opens input again.
+    void LandRun(std::vector<int> run, int collum, int index, int cardflip, int value);
+};

@@ -1,0 +1,65 @@
+// Bad command lines give one clear error line and status 2; good ones start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "support/Process.h"
+
+using testing_support::RunGame;
+
+namespace {
+
+size_t LineCount(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+
+TEST(Flags, MalformedFlagsFailWithOneLineAndStatusTwo) {
+    const std::string data = testing_support::TempDir("flags");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--size", "0x0"},
+        {"--size", "abc"},
+        {"--size", "540x"},
+        {"--size", "99999x960"},
+        {"--size"},
+        {"--seed", "-4"},
+        {"--seed", "12abc"},
+        {"--exit-after", "nan"},
+        {"--exit-after", "-1"},
+        {"--control"},  // only with --headless
+        {"--headless", "--data-dir", "/proc/no/such/place"},
+    };
+    for (auto& args : bad) {
+        auto r = RunGame(args);
+        std::string joined;
+        for (auto& a : args) joined += a + " ";
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_EQ(LineCount(r.err), 1u) << joined << "\n" << r.err;
+        EXPECT_NE(r.err.find("solitaire: "), std::string::npos) << joined;
+    }
+    std::filesystem::remove_all(data);
+}
+
+TEST(Flags, DataDirUnderAFileIsRefused) {
+    const std::string dir = testing_support::TempDir("flags-file");
+    std::ofstream(dir + "/plain") << "x";
+    auto r = RunGame({"--headless", "--data-dir", dir + "/plain/sub"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Flags, HelpAndAHeadlessRunSucceed) {
+    auto help = RunGame({"--help"});
+    EXPECT_EQ(help.status, 0);
+    ASSERT_FALSE(help.lines.empty());
+    const std::string dir = testing_support::TempDir("flags-ok");
+    auto run = RunGame({"--headless", "--data-dir", dir, "--size", "600x1000", "--exit-after", "0.5",
+                        "--screenshot", dir + "/shot.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/settings.db"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

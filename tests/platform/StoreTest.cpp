@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/store/SettingsStore.h"
+
+namespace fs = std::filesystem;
+using plat::Log;
+using plat::SettingsStore;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::TakeRecent();
+        std::string tmpl = (fs::temp_directory_path() / "store-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        path_ = (dir_ / "settings.db").string();
+    }
+    void TearDown() override {
+        Log::SetEcho(true);
+        fs::remove_all(dir_);
+    }
+
+    void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<fs::path> BrokenFiles() {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().rfind("settings.db.broken-", 0) == 0) out.push_back(e.path());
+        return out;
+    }
+    bool LogHas(const std::string& part) {
+        for (const auto& line : Log::TakeRecent())
+            if (line.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(SettingsStoreTest, MissingKeysAndOtherTypesReadDefaults) {
+    SettingsStore s;
+    EXPECT_EQ(s.GetInt("nothing"), 0);
+    EXPECT_EQ(s.GetFloat("nothing"), 0.0f);
+    EXPECT_EQ(s.GetString("nothing"), "");
+    EXPECT_FALSE(s.HasKey("nothing"));
+
+    s.SetInt("i", 7);
+    s.SetFloat("f", 0.25f);
+    s.SetString("s", "12");
+    EXPECT_EQ(s.GetFloat("i"), 0.0f);
+    EXPECT_EQ(s.GetString("i"), "");
+    EXPECT_EQ(s.GetInt("f"), 0);
+    EXPECT_EQ(s.GetInt("s"), 0);  // no parsing of texts
+    EXPECT_EQ(s.GetInt("i"), 7);
+
+    // A write replaces the type as well as the value.
+    s.SetString("i", "seven");
+    EXPECT_EQ(s.GetInt("i"), 0);
+    EXPECT_EQ(s.GetString("i"), "seven");
+    EXPECT_EQ(s.Dump(), (nlohmann::json{{"f", 0.25}, {"i", "seven"}, {"s", "12"}}));
+}
+
+TEST_F(SettingsStoreTest, HasAndDelete) {
+    SettingsStore s;
+    s.SetInt("a", 0);  // a stored zero is still a key
+    s.SetString("b", "");
+    EXPECT_TRUE(s.HasKey("a"));
+    EXPECT_TRUE(s.HasKey("b"));
+    s.DeleteKey("a");
+    s.DeleteKey("never-there");
+    EXPECT_FALSE(s.HasKey("a"));
+    EXPECT_TRUE(s.HasKey("b"));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("b"));
+    EXPECT_EQ(s.Dump(), nlohmann::json::object());
+}
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopen) {
+    std::string text = "*+1-0-0 \xC3\xA9\n";
+    text += '\0';
+    text += "tail";
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        EXPECT_FALSE(s.inMemory());
+        s.SetInt("max", INT_MAX);
+        s.SetInt("min", INT_MIN);
+        s.SetFloat("Music", 0.1f);
+        s.SetFloat("neg", -3.5e20f);
+        s.SetString("USER_DATA", text);
+        s.SetInt("gone", 5);
+        s.DeleteKey("gone");
+        s.SetInt("replaced", 1);
+        s.SetFloat("replaced", 2.5f);
+    }
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetInt("max"), INT_MAX);
+    EXPECT_EQ(s.GetInt("min"), INT_MIN);
+    EXPECT_EQ(s.GetFloat("Music"), 0.1f);
+    EXPECT_EQ(s.GetFloat("neg"), -3.5e20f);
+    EXPECT_EQ(s.GetString("USER_DATA"), text);
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.GetInt("replaced"), 0);
+    EXPECT_EQ(s.GetFloat("replaced"), 2.5f);
+    EXPECT_TRUE(BrokenFiles().empty());
+    EXPECT_EQ(s.Dump()["Music"], 0.1);
+}
+
+TEST_F(SettingsStoreTest, KeysAndValuesWithSqlAreStoredLiterally) {
+    const std::vector<std::string> keys = {
+        "it's", "\"quoted\"", "x'); DROP TABLE settings; --", "%", "_", "a' OR '1'='1", ""};
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetInt("keep", 1);
+        for (const auto& k : keys) s.SetString(k, k + "'; DELETE FROM settings; --");
+        s.DeleteKey("%");  // must not act as a pattern
+    }
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    EXPECT_EQ(s.GetInt("keep"), 1);
+    for (const auto& k : keys) {
+        if (k == "%")
+            EXPECT_FALSE(s.HasKey(k));
+        else
+            EXPECT_EQ(s.GetString(k), k + "'; DELETE FROM settings; --") << k;
+    }
+    EXPECT_TRUE(s.HasKey("_"));
+}
+
+TEST_F(SettingsStoreTest, DumpIsAlwaysSerialisable) {
+    SettingsStore s;
+    s.SetString("bad\xFF",
+                "a\xC0\xAF"
+                "b\xED\xA0\x80"
+                "c\xF0\x9F\x83\x8F");  // overlong, surrogate, valid
+    s.SetFloat("nan", std::nanf(""));
+    EXPECT_EQ(s.GetFloat("nan"), 0.0f);
+    std::string text;
+    ASSERT_NO_THROW(text = s.Dump().dump());
+    EXPECT_EQ(s.Dump()["bad\xEF\xBF\xBD"],
+              "a\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+              "c\xF0\x9F\x83\x8F");
+}
+
+// Each case leaves something unusable (or empty) at the path before the store opens it.
+struct DamageCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    bool setAside;
+};
+
+void Garbage(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 5000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+}
+void Empty(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+}
+void WithSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+void OtherTable(const std::string& path) {
+    WithSql(path, "CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES('x')");
+}
+void WrongColumns(const std::string& path) {
+    WithSql(path, "CREATE TABLE settings(key TEXT, value TEXT)");
+}
+void TruncatedDb(const std::string& path) {
+    WithSql(
+        path,
+        "PRAGMA page_size=1024; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+        " ivalue INTEGER, fvalue REAL, svalue TEXT); CREATE TABLE pad(x); INSERT INTO pad "
+        "VALUES(zeroblob(20000))");
+    fs::resize_file(path, 1024 + 100);
+}
+
+TEST_F(SettingsStoreTest, UnusableFileIsSetAsideAndAFreshOneMade) {
+    const DamageCase cases[] = {
+        {"garbage", Garbage, true},        {"zero-length", Empty, false},
+        {"other table", OtherTable, true}, {"wrong columns", WrongColumns, true},
+        {"truncated", TruncatedDb, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(path_);
+        const std::string before = ReadBytes(path_);
+        {
+            SettingsStore s;
+            EXPECT_TRUE(s.Open(path_));
+            EXPECT_FALSE(s.inMemory());
+            EXPECT_EQ(s.Dump(), nlohmann::json::object());
+            s.SetInt("GAME_MODE", 3);
+        }
+        const auto broken = BrokenFiles();
+        if (c.setAside) {
+            ASSERT_EQ(broken.size(), 1u);
+            EXPECT_TRUE(ReadBytes(broken[0].string()) == before) << "the set-aside copy was changed";
+            EXPECT_TRUE(LogHas(broken[0].string()));
+        } else {
+            EXPECT_TRUE(broken.empty());
+        }
+        SettingsStore again;
+        EXPECT_TRUE(again.Open(path_));
+        EXPECT_EQ(again.GetInt("GAME_MODE"), 3);
+    }
+}
+
+TEST_F(SettingsStoreTest, SecondBreakInTheSameSecondKeepsBothCopies) {
+    for (int i = 0; i < 2; ++i) {
+        WriteBytes(path_, "not a database, take " + std::to_string(i) + std::string(600, '#'));
+        SettingsStore s;
+        EXPECT_TRUE(s.Open(path_));
+    }
+    EXPECT_EQ(BrokenFiles().size(), 2u);
+}
+
+TEST_F(SettingsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
+    WriteBytes((dir_ / "file").string(), "x");
+    SettingsStore s;
+    EXPECT_FALSE(s.Open((dir_ / "file" / "settings.db").string()));
+    EXPECT_TRUE(s.inMemory());
+    EXPECT_TRUE(LogHas("in memory"));
+    s.SetInt("a", 4);
+    EXPECT_EQ(s.GetInt("a"), 4);
+}
+
+TEST_F(SettingsStoreTest, FileDamagedWhileOpenIsRebuiltOnTheNextWrite) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    s.SetInt("LevelMax", 12);
+    s.SetString("USER_DATA", "*+1-3-900");
+    // Something outside scribbles over the database and its WAL files.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::fstream f(path_ + suffix, std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.is_open()) << suffix;
+        f.write(std::string(8192, 'G').data(), 8192);
+    }
+    s.SetFloat("Music", 0.5f);
+    EXPECT_TRUE(LogHas("failed on a write"));
+    EXPECT_EQ(s.GetInt("LevelMax"), 12);
+    EXPECT_EQ(BrokenFiles().size(), 1u);
+
+    SettingsStore again;
+    EXPECT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.Dump(), (nlohmann::json{{"LevelMax", 12}, {"Music", 0.5}, {"USER_DATA", "*+1-3-900"}}));
+}
+
+}  // namespace
