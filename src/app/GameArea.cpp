@@ -1,26 +1,59 @@
 #include "app/GameArea.h"
 
-#include "art/ArtSheet.h"
-#include "art/CardArt.h"
-#include "platform/Sprite.h"
+#include <memory>
+#include <vector>
+
+#include "app/GameStateDump.h"
+#include "app/PlayScreen.h"
+#include "app/TableScene.h"
+#include "art/SoundSynth.h"
+#include "engine/Config.h"
+#include "platform/Node.h"
+#include "platform/audio/SoundSource.h"
+#include "play/AudioController.h"
+#include "play/PlayGameController.h"
 
 namespace app {
+namespace {
 
-// Until the table exists the main scene shows the felt with the art sheet on it.
+// Keeps the synthesised clips alive as long as the scene that plays them.
+class ClipBank : public plat::Component {
+public:
+    std::vector<plat::AudioClip> clips = art::SynthesiseGameClips();
+};
+
+// Until the home screen exists the game opens straight on classic play, as its Classic button would.
+// Its Start runs after the table's own Start (it is the last node made).
+class StartClassicPlay : public plat::Component {
+public:
+    void Start() override {
+        Config::IsClickCard = true;
+        if (PlayGameController::instance) PlayGameController::instance->StartGame();
+    }
+};
+
+void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
+    plat::Scene& scene = rt.scene();
+    BuildTableScene(scene);
+
+    plat::Node* audioNode = scene.CreateNode("Audio");
+    auto* bank = audioNode->AddComponent<ClipBank>();
+    auto* source = audioNode->AddComponent<plat::SoundSource>();
+    std::vector<const plat::AudioClip*> clips;
+    for (auto& c : bank->clips) clips.push_back(&c);
+    audioNode->AddComponent<AudioController>(source, clips);
+
+    PlayGameController::devKeys = options.devKeys;
+    PlayScreen play = BuildPlayScreen(scene);
+    rt.gameState = [&scene, buttons = play.buttons] { return DumpGame(scene, buttons); };
+
+    scene.CreateNode("Start")->AddComponent<StartClassicPlay>();
+}
+
+}  // namespace
+
 void RegisterScenes(plat::Runtime& rt, const GameOptions& options) {
-    rt.RegisterScene(kMainScene, [](plat::Runtime& r) {
-        plat::Scene& s = r.scene();
-        const int w = s.screenWidth(), h = s.screenHeight();
-        auto* felt = s.CreateNode("Felt");
-        felt->SetWorldPosition({0, 0, 100});
-        felt->AddComponent<plat::Sprite>(plat::MakePicture("felt", art::Felt(w, h), w / 100.f, h / 100.f));
-        plat::Image sheet = art::BuildArtSheet(w, h);
-        const float scale = std::min(1.f, std::min(w * 0.96f / sheet.width, h * 0.96f / sheet.height));
-        const float sw = sheet.width * scale / 100.f, sh = sheet.height * scale / 100.f;
-        auto* node = s.CreateNode("ArtSheet");
-        node->SetWorldPosition({0, 0, 0});
-        node->AddComponent<plat::Sprite>(plat::MakePicture("artSheet", std::move(sheet), sw, sh));
-    });
+    rt.RegisterScene(kMainScene, [options](plat::Runtime& r) { BuildGameArea(r, options); });
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "art/CardArt.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -123,10 +124,10 @@ const char* const kRankText[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", 
 // Corner index geometry as fractions of the card: it must stay inside the top 27 % and left 33 %, which are
 // all that shows of an overlapped tableau card and of a fanned waste card.
 constexpr float kIndexCx = 0.165f;      // of width
-constexpr float kIndexTop = 0.028f;     // of height
+constexpr float kIndexTop = 0.026f;     // of height
 constexpr float kIndexRankH = 0.135f;   // ink height of the rank, of height
-constexpr float kIndexGap = 0.022f;     // of height
-constexpr float kIndexPipH = 0.083f;    // of height
+constexpr float kIndexGap = 0.016f;     // of height
+constexpr float kIndexPipH = 0.09f;     // of height
 constexpr float kIndexMaxW = 0.265f;    // widest rank ink, of width
 
 void CardShape(Canvas& c, float w, float h) {
@@ -199,9 +200,10 @@ std::vector<PipPlace> PipPlaces(int count) {
 }
 
 void NumberPips(Canvas& c, int count, int suit, float w, float h) {
-    const float pipH = 0.185f * w * (count >= 9 ? 0.93f : 1.f);
-    const float colX[3] = {0.335f * w, 0.5f * w, 0.665f * w};
-    const float top = 0.215f * h, bottom = 0.785f * h;
+    // Columns keep clear of the corner indices, which take the outer third of the top and bottom.
+    const float pipH = 0.175f * w * (count >= 9 ? 0.93f : 1.f);
+    const float colX[3] = {0.37f * w, 0.5f * w, 0.63f * w};
+    const float top = 0.225f * h, bottom = 0.775f * h;
     for (const PipPlace& p : PipPlaces(count)) {
         const float y = top + (bottom - top) * p.row;
         // Pips below the middle point down; the middle row points up.
@@ -266,69 +268,123 @@ float LineW(float unitPx) { return std::max(0.7f / unitPx, 0.009f); }
 // Fill then outline, the flat-colour look of printed court cards.
 void Ink(Canvas& c, Color fill, float lw) { c.FillAndStroke(fill, kLine, lw); }
 
-void Robe(Canvas& c, const CourtColors& k, float lw) {
-    // Shoulders and chest.
+// The divider between the two ends runs diagonally through the centre: y = -kSlant * x.
+constexpr float kSlant = 0.25f;
+
+// Closed shape between two outline curves, used for sleeves and bands.
+void Band(Canvas& c, std::initializer_list<float> pts) {
+    const float* p = pts.begin();
+    const size_t n = pts.size() / 2;
     c.NewPath();
-    c.MoveTo(-kFrameX - 0.01f, 0.01f);
-    c.LineTo(-kFrameX - 0.01f, -0.11f);
-    c.CurveTo(-0.33f, -0.20f, -0.20f, -0.235f, -0.09f, -0.245f);
-    c.LineTo(0.15f, -0.245f);
-    c.CurveTo(0.27f, -0.235f, 0.37f, -0.20f, kFrameX + 0.01f, -0.11f);
-    c.LineTo(kFrameX + 0.01f, 0.01f);
+    c.MoveTo(p[0], p[1]);
+    for (size_t i = 1; i < n; ++i) c.LineTo(p[2 * i], p[2 * i + 1]);
+    c.ClosePath();
+}
+
+void Robe(Canvas& c, int suit, const CourtColors& k, float lw) {
+    // Cloak over both shoulders, reaching below the divider so the cut is clean.
+    c.NewPath();
+    c.MoveTo(-kFrameX - 0.02f, 0.2f);
+    c.LineTo(-kFrameX - 0.02f, -0.13f);
+    c.CurveTo(-0.34f, -0.215f, -0.19f, -0.25f, -0.075f, -0.26f);
+    c.LineTo(0.135f, -0.26f);
+    c.CurveTo(0.25f, -0.25f, 0.36f, -0.215f, kFrameX + 0.02f, -0.13f);
+    c.LineTo(kFrameX + 0.02f, 0.2f);
     c.ClosePath();
     Ink(c, k.robe, lw);
-    // Centre panel in the trim colour with a gold border.
+    // A quiet pattern of darker dots on the cloak.
+    c.Save();
     c.NewPath();
-    c.MoveTo(-0.06f, -0.235f);
-    c.LineTo(0.12f, -0.235f);
-    c.LineTo(0.16f, 0.01f);
-    c.LineTo(-0.10f, 0.01f);
+    c.MoveTo(-kFrameX, 0.2f);
+    c.LineTo(-kFrameX, -0.13f);
+    c.CurveTo(-0.34f, -0.215f, -0.19f, -0.25f, -0.075f, -0.26f);
+    c.LineTo(0.135f, -0.26f);
+    c.CurveTo(0.25f, -0.25f, 0.36f, -0.215f, kFrameX, -0.13f);
+    c.LineTo(kFrameX, 0.2f);
     c.ClosePath();
+    c.Clip();
+    c.NewPath();
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 11; ++col)
+            c.Circle(-0.4f + col * 0.08f + (row % 2) * 0.04f, -0.21f + row * 0.06f, 0.009f);
+    c.FillWith(Mix(k.robe, kLine, 0.35f));
+    c.Restore();
+    // Tunic down the middle in the trim colour, crossed by gold chevrons.
+    auto tunic = [&c] {
+        c.NewPath();
+        c.MoveTo(-0.07f, -0.25f);
+        c.LineTo(0.13f, -0.25f);
+        c.LineTo(0.19f, 0.2f);
+        c.LineTo(-0.13f, 0.2f);
+        c.ClosePath();
+    };
+    tunic();
     Ink(c, k.trim, lw);
-    for (float x : {-0.075f, 0.135f}) {
-        c.NewPath();
-        c.MoveTo(x, -0.235f);
-        c.LineTo(x + (x < 0 ? -0.03f : 0.03f), 0.01f);
-        c.SetColor(k.accent);
-        c.Stroke(lw * 3.2f);
-    }
-    // A row of gold studs down the panel.
-    for (int i = 0; i < 4; ++i) {
-        c.NewPath();
-        c.Circle(0.03f, -0.19f + i * 0.055f, 0.016f);
-        Ink(c, k.accent, lw * 0.7f);
-    }
-    // Ermine trim along the shoulders: white band with black tails.
+    c.Save();
+    tunic();
+    c.Clip();
     c.NewPath();
-    c.MoveTo(-kFrameX - 0.01f, -0.085f);
-    c.CurveTo(-0.33f, -0.17f, -0.20f, -0.205f, -0.09f, -0.215f);
-    c.LineTo(-0.09f, -0.245f);
-    c.CurveTo(-0.20f, -0.235f, -0.33f, -0.20f, -kFrameX - 0.01f, -0.11f);
-    c.ClosePath();
-    Ink(c, kWhite, lw * 0.8f);
+    for (int i = 0; i < 6; ++i) {
+        const float y = -0.20f + i * 0.06f;
+        c.MoveTo(-0.16f, y - 0.03f);
+        c.LineTo(0.03f, y + 0.015f);
+        c.LineTo(0.22f, y - 0.03f);
+    }
+    c.SetColor(k.accent);
+    c.Stroke(lw * 2.2f);
+    c.Restore();
+    // Gold edging of the tunic.
     c.NewPath();
-    c.MoveTo(0.15f, -0.215f);
-    c.CurveTo(0.27f, -0.205f, 0.37f, -0.17f, kFrameX + 0.01f, -0.085f);
-    c.LineTo(kFrameX + 0.01f, -0.11f);
-    c.CurveTo(0.37f, -0.20f, 0.27f, -0.235f, 0.15f, -0.245f);
-    c.ClosePath();
-    Ink(c, kWhite, lw * 0.8f);
+    c.MoveTo(-0.07f, -0.25f);
+    c.LineTo(-0.13f, 0.2f);
+    c.MoveTo(0.13f, -0.25f);
+    c.LineTo(0.19f, 0.2f);
     c.SetColor(kLine);
-    for (float x : {-0.33f, -0.25f, -0.17f, 0.22f, 0.30f, 0.37f}) {
-        const float y = x < 0 ? -0.12f - (x + 0.4f) * 0.45f : -0.12f - (0.4f - x) * 0.45f;
+    c.Stroke(lw * 4.5f);
+    c.SetColor(k.accent);
+    c.Stroke(lw * 2.8f);
+    // Ermine collar over the shoulders.
+    c.NewPath();
+    c.MoveTo(-0.30f, -0.20f);
+    c.CurveTo(-0.20f, -0.245f, -0.12f, -0.26f, -0.075f, -0.26f);
+    c.LineTo(0.135f, -0.26f);
+    c.CurveTo(0.19f, -0.26f, 0.27f, -0.245f, 0.36f, -0.20f);
+    c.CurveTo(0.28f, -0.17f, 0.20f, -0.19f, 0.13f, -0.215f);
+    c.CurveTo(0.07f, -0.19f, -0.01f, -0.19f, -0.07f, -0.215f);
+    c.CurveTo(-0.14f, -0.19f, -0.22f, -0.17f, -0.30f, -0.20f);
+    c.ClosePath();
+    Ink(c, kWhite, lw);
+    c.SetColor(kLine);
+    for (float x : {-0.24f, -0.15f, 0.20f, 0.29f}) {
         c.NewPath();
-        c.Ellipse(x, y, 0.008f, 0.014f);
+        c.Ellipse(x, -0.215f, 0.007f, 0.013f);
         c.Fill();
     }
-    // Gold hem where the two halves meet.
+    // Gold chain with a pendant in the shape of the suit.
     c.NewPath();
-    c.Rectangle(-kFrameX, -0.035f, 2 * kFrameX, 0.035f);
+    c.MoveTo(-0.06f, -0.205f);
+    c.CurveTo(-0.03f, -0.12f, 0.09f, -0.12f, 0.12f, -0.205f);
+    c.SetColor(kDarkGold);
+    c.Stroke(lw * 2.6f);
+    c.SetColor(k.accent);
+    c.Stroke(lw * 1.4f);
+    c.Save();
+    c.Translate(0.03f, -0.12f);
+    c.Scale(0.055f, 0.055f);
+    c.NewPath();
+    SuitPath(c, suit);
+    c.Restore();
+    Ink(c, k.accent, lw * 0.8f);
+    // Left sleeve, falling to the divider, with a gold cuff.
+    Band(c, {-0.30f, -0.20f, -0.18f, -0.17f, -0.17f, 0.06f, -0.36f, 0.14f, -0.40f, -0.10f});
+    Ink(c, Mix(k.robe, kWhite, 0.12f), lw);
+    Band(c, {-0.19f, 0.0f, -0.17f, 0.05f, -0.36f, 0.13f, -0.385f, 0.08f});
     Ink(c, k.accent, lw);
-    for (int i = 0; i < 9; ++i) {
-        c.NewPath();
-        c.Circle(-0.355f + i * 0.089f, -0.0175f, 0.008f);
-        c.FillWith(i % 2 ? k.trim : k.robe);
-    }
+    // Right sleeve, raised to the hand that holds the court's attribute.
+    Band(c, {0.36f, -0.20f, 0.41f, -0.12f, 0.35f, -0.09f, 0.27f, -0.10f, 0.21f, -0.17f});
+    Ink(c, Mix(k.robe, kWhite, 0.12f), lw);
+    Band(c, {0.33f, -0.155f, 0.36f, -0.10f, 0.33f, -0.085f, 0.26f, -0.10f, 0.25f, -0.15f});
+    Ink(c, k.accent, lw);
 }
 
 void Face(Canvas& c, float lw, bool beard) {
@@ -519,7 +575,7 @@ void JackHead(Canvas& c, const CourtColors& k, float lw) {
 // What each court holds, on the free right side of the upper half.
 void Sceptre(Canvas& c, const CourtColors& k, float lw) {
     c.NewPath();
-    c.Rectangle(0.285f, -0.50f, 0.025f, 0.42f);
+    c.Rectangle(0.285f, -0.50f, 0.025f, 0.6f);
     Ink(c, k.accent, lw);
     c.NewPath();
     c.Circle(0.2975f, -0.53f, 0.035f);
@@ -535,7 +591,7 @@ void Sceptre(Canvas& c, const CourtColors& k, float lw) {
 
 void Flower(Canvas& c, const CourtColors& k, float lw) {
     c.NewPath();
-    c.MoveTo(0.29f, -0.09f);
+    c.MoveTo(0.30f, -0.15f);
     c.CurveTo(0.30f, -0.20f, 0.27f, -0.30f, 0.29f, -0.40f);
     c.SetColor({0.12f, 0.45f, 0.18f, 1});
     c.Stroke(lw * 2.2f);
@@ -555,7 +611,7 @@ void Flower(Canvas& c, const CourtColors& k, float lw) {
 
 void Halberd(Canvas& c, const CourtColors& k, float lw) {
     c.NewPath();
-    c.Rectangle(0.29f, -0.50f, 0.02f, 0.43f);
+    c.Rectangle(0.29f, -0.50f, 0.02f, 0.6f);
     Ink(c, {0.55f, 0.34f, 0.16f, 1}, lw);
     c.NewPath();
     c.MoveTo(0.30f, -0.595f);
@@ -576,8 +632,15 @@ void Halberd(Canvas& c, const CourtColors& k, float lw) {
 
 void Hand(Canvas& c, float lw) {
     c.NewPath();
-    c.Ellipse(0.30f, -0.14f, 0.04f, 0.032f);
+    c.RoundedRect(0.265f, -0.185f, 0.07f, 0.06f, 0.025f);
     Ink(c, kSkin, lw);
+    c.NewPath();
+    c.MoveTo(0.275f, -0.165f);
+    c.LineTo(0.325f, -0.165f);
+    c.MoveTo(0.275f, -0.145f);
+    c.LineTo(0.325f, -0.145f);
+    c.SetColor(WithAlpha(kLine, 0.6f));
+    c.Stroke(lw * 0.6f);
 }
 
 void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
@@ -585,14 +648,14 @@ void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
     const float lw = LineW(unitPx);
     // Colour field behind the figure.
     c.NewPath();
-    c.Rectangle(-kFrameX, -kFrameY, 2 * kFrameX, kFrameY);
+    c.Rectangle(-kFrameX, -kFrameY, 2 * kFrameX, 2 * kFrameY);
     c.SetLinearGradient(0, -kFrameY, 0, 0, {{0, {1, 0.97f, 0.86f, 1}}, {1, {0.99f, 0.92f, 0.74f, 1}}});
     c.Fill();
-    // Item first (behind the shoulder), then the body, hand and head on top.
+    // Body, then the attribute held in front of it, the fist closed over it, and the head.
+    Robe(c, suit, k, lw);
     if (rank == 12) Sceptre(c, k, lw);
     else if (rank == 11) Flower(c, k, lw);
     else Halberd(c, k, lw);
-    Robe(c, k, lw);
     Hand(c, lw);
     if (rank == 12) KingHead(c, k, lw);
     else if (rank == 11) QueenHead(c, k, lw);
@@ -616,17 +679,21 @@ void CourtPicture(Canvas& c, int rank, int suit, float w, float h) {
         FramePath(c);
         c.Clip();
         c.NewPath();
-        c.Rectangle(-1, -1, 2, 1);
+        c.MoveTo(-1, -1);
+        c.LineTo(1, -1);
+        c.LineTo(1, -kSlant);
+        c.LineTo(-1, kSlant);
+        c.ClosePath();
         c.Clip();
         CourtHalf(c, rank, suit, w);
         c.Restore();
     }
     // Divider and frame drawn over both halves.
     c.NewPath();
-    c.MoveTo(-kFrameX, 0);
-    c.LineTo(kFrameX, 0);
+    c.MoveTo(-kFrameX, kFrameX * kSlant);
+    c.LineTo(kFrameX, -kFrameX * kSlant);
     c.SetColor(kLine);
-    c.Stroke(lw * 1.2f);
+    c.Stroke(lw * 1.4f);
     c.NewPath();
     FramePath(c);
     c.SetColor(SuitColor(suit));
@@ -1097,8 +1164,14 @@ CardArt DrawCardArt(int cardPx) {
     art.cardHeightPx = CardHeightPx(art.cardPx);
     const int w = art.cardPx, h = art.cardHeightPx;
     const Image blank = BlankFace(w, h);
-    for (int v = 0; v < kFaceCount; ++v) art.faces[v] = DrawFace(blank, v);
-    for (int i = 0; i < kBackCount; ++i) art.backs[i] = DrawBack(blank, i);
+    auto T = [] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+    double t0 = T(), tn = 0, tc = 0, ta = 0;
+    for (int v = 0; v < kFaceCount; ++v) { double a = T(); art.faces[v] = DrawFace(blank, v); double d = T() - a; if (v/4 >= 10) tc += d; else if (v/4==0) ta += d; else tn += d; }
+    double t1 = T();
+    double tb[9];
+    for (int i = 0; i < kBackCount; ++i) { double a = T(); art.backs[i] = DrawBack(blank, i); tb[i] = T() - a; }
+    double t2 = T();
+    static int calls = 0; if (++calls == 5) { std::fprintf(stderr, "faces %.1f (num %.1f court %.1f ace %.1f) backs %.1f:", t1 - t0, tn, tc, ta, t2 - t1); for (double x : tb) std::fprintf(stderr, " %.1f", x); std::fprintf(stderr, "\n"); }
     art.emptyStock = DrawEmptyStock(w, h);
     art.slotFrame = DrawSlotFrame(w, h);
     art.hintWidthPx = static_cast<int>(std::lround(w * 1.08));
