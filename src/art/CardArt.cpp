@@ -292,23 +292,12 @@ void Robe(Canvas& c, int suit, const CourtColors& k, float lw) {
     c.LineTo(kFrameX + 0.02f, 0.2f);
     c.ClosePath();
     Ink(c, k.robe, lw);
-    // A quiet pattern of darker dots on the cloak.
-    c.Save();
+    // A quiet pattern of darker dots on the cloak, kept below the shoulder line.
     c.NewPath();
-    c.MoveTo(-kFrameX, 0.2f);
-    c.LineTo(-kFrameX, -0.13f);
-    c.CurveTo(-0.34f, -0.215f, -0.19f, -0.25f, -0.075f, -0.26f);
-    c.LineTo(0.135f, -0.26f);
-    c.CurveTo(0.25f, -0.25f, 0.36f, -0.215f, kFrameX, -0.13f);
-    c.LineTo(kFrameX, 0.2f);
-    c.ClosePath();
-    c.Clip();
-    c.NewPath();
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < 11; ++col)
-            c.Circle(-0.4f + col * 0.08f + (row % 2) * 0.04f, -0.21f + row * 0.06f, 0.009f);
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 10; ++col)
+            c.Circle(-0.36f + col * 0.08f + (row % 2) * 0.04f, -0.15f + row * 0.06f, 0.009f);
     c.FillWith(Mix(k.robe, kLine, 0.35f));
-    c.Restore();
     // Tunic down the middle in the trim colour, crossed by gold chevrons.
     auto tunic = [&c] {
         c.NewPath();
@@ -320,19 +309,17 @@ void Robe(Canvas& c, int suit, const CourtColors& k, float lw) {
     };
     tunic();
     Ink(c, k.trim, lw);
-    c.Save();
-    tunic();
-    c.Clip();
+    // Chevrons end on the tunic's slanted edges, which the gold edging then covers.
     c.NewPath();
     for (int i = 0; i < 6; ++i) {
         const float y = -0.20f + i * 0.06f;
-        c.MoveTo(-0.16f, y - 0.03f);
+        const float t = (y - 0.03f + 0.25f) / 0.45f;
+        c.MoveTo(-0.07f - 0.06f * t, y - 0.03f);
         c.LineTo(0.03f, y + 0.015f);
-        c.LineTo(0.22f, y - 0.03f);
+        c.LineTo(0.13f + 0.06f * t, y - 0.03f);
     }
     c.SetColor(k.accent);
     c.Stroke(lw * 2.2f);
-    c.Restore();
     // Gold edging of the tunic.
     c.NewPath();
     c.MoveTo(-0.07f, -0.25f);
@@ -667,25 +654,35 @@ void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
     Pip(c, suit, -0.245f, -0.215f, 0.085f, false, ink);
 }
 
+// Clip to one end of the frame: the part above the divider (after any turn of the canvas).
+void ClipToHalf(Canvas& c) {
+    c.NewPath();
+    c.MoveTo(kNotchX, -kFrameY);
+    c.LineTo(kFrameX, -kFrameY);
+    c.LineTo(kFrameX, -kFrameX * kSlant);
+    c.LineTo(-kFrameX, kFrameX * kSlant);
+    c.LineTo(-kFrameX, kNotchY);
+    c.LineTo(kNotchX, kNotchY);
+    c.ClosePath();
+    c.Clip();
+}
+
 void CourtPicture(Canvas& c, int rank, int suit, float w, float h) {
+    // Both ends show the same half figure, so it is drawn once, unclipped, and laid down twice.
+    Canvas half(static_cast<int>(w), static_cast<int>(h));
+    half.Translate(w / 2, h / 2);
+    half.Scale(w, w);
+    CourtHalf(half, rank, suit, w);
+    const Image& figure = half.image();
     c.Save();
     c.Translate(w / 2, h / 2);
     c.Scale(w, w);
     const float lw = LineW(w);
-    for (int half = 0; half < 2; ++half) {
+    for (int end = 0; end < 2; ++end) {
         c.Save();
-        if (half == 1) c.Rotate(kPi);
-        c.NewPath();
-        FramePath(c);
-        c.Clip();
-        c.NewPath();
-        c.MoveTo(-1, -1);
-        c.LineTo(1, -1);
-        c.LineTo(1, -kSlant);
-        c.LineTo(-1, kSlant);
-        c.ClosePath();
-        c.Clip();
-        CourtHalf(c, rank, suit, w);
+        if (end == 1) c.Rotate(kPi);
+        ClipToHalf(c);
+        c.DrawImage(figure, -0.5f, -h / w / 2, 1, h / w);
         c.Restore();
     }
     // Divider and frame drawn over both halves.
@@ -1028,15 +1025,19 @@ Image DrawBack(const Image& blank, int index) {
     const float w = static_cast<float>(blank.width), h = static_cast<float>(blank.height);
     const float m = std::max(2.f, w * 0.065f);
     const BackArea a{m, m, w - 2 * m, h - 2 * m, w * 0.045f};
+    // The pattern is drawn unclipped on its own canvas and laid into the rounded panel in one go:
+    // clipping every stroke of it would cost several times more.
+    Canvas pattern(blank.width, blank.height);
+    kBackPatterns[index](pattern, a);
+    // Soft light from the upper left gives the panel some depth.
+    pattern.SetRadialGradient(a.x + a.w * 0.3f, a.y + a.h * 0.25f, 0, a.x + a.w * 0.5f, a.y + a.h * 0.5f,
+                              a.h * 0.8f, {{0, {1, 1, 1, 0.14f}}, {0.6f, {1, 1, 1, 0}}, {1, {0, 0, 0, 0.18f}}});
+    pattern.Paint();
     c.Save();
     c.NewPath();
     c.RoundedRect(a.x, a.y, a.w, a.h, a.r);
     c.Clip();
-    kBackPatterns[index](c, a);
-    // Soft light from the upper left gives the panel some depth.
-    c.SetRadialGradient(a.x + a.w * 0.3f, a.y + a.h * 0.25f, 0, a.x + a.w * 0.5f, a.y + a.h * 0.5f, a.h * 0.8f,
-                        {{0, {1, 1, 1, 0.14f}}, {0.6f, {1, 1, 1, 0}}, {1, {0, 0, 0, 0.18f}}});
-    c.Paint();
+    c.DrawImage(pattern.image(), 0, 0, w, h);
     c.Restore();
     const float lw = std::max(0.8f, w * 0.012f);
     const float inset = std::max(2.f, w * 0.035f);
@@ -1185,28 +1186,41 @@ CardArt DrawCardArt(int cardPx) {
 
 Image Felt(int width, int height) {
     if (!UsableSize(width, height, "felt")) return Image();
-    Canvas c(width, height);
-    const float cx = width / 2.f, cy = height * 0.45f;
-    const float diag = std::hypot(static_cast<float>(width), static_cast<float>(height));
-    c.SetRadialGradient(cx, cy, 0, cx, cy, diag * 0.6f,
-                        {{0, {0.12f, 0.50f, 0.26f, 1}}, {0.55f, {0.06f, 0.38f, 0.19f, 1}}, {1, {0.03f, 0.24f, 0.12f, 1}}});
-    c.Paint();
-    // Vignette: the corners fall away into shadow.
-    c.SetRadialGradient(width / 2.f, height / 2.f, diag * 0.3f, width / 2.f, height / 2.f, diag * 0.55f,
-                        {{0, {0, 0, 0, 0}}, {1, {0, 0, 0, 0.35f}}});
-    c.Paint();
-    Image img = c.TakeImage();
-    // A faint grain so large areas do not look like flat plastic. The felt is opaque, so adding to the
-    // colour channels keeps the premultiplied form valid.
-    for (int y = 0; y < img.height; ++y) {
-        uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * img.width;
-        for (int x = 0; x < img.width; ++x) {
-            const int n = static_cast<int>(Hash(static_cast<uint32_t>(y) * 73856093u ^ static_cast<uint32_t>(x))) % 7 - 3;
-            const uint32_t p = row[x];
-            auto ch = [&](int shift) {
-                return static_cast<uint32_t>(std::clamp(static_cast<int>((p >> shift) & 0xFF) + n, 0, 255)) << shift;
+    // Filled in one pass of our own: two full-window radial gradients through cairo cost several times
+    // more on a large phone screen. Both gradients are looked up by squared distance, so no square roots.
+    constexpr int kSteps = 1024;
+    constexpr Color kStops[3] = {{0.12f, 0.50f, 0.26f, 1}, {0.06f, 0.38f, 0.19f, 1}, {0.03f, 0.24f, 0.12f, 1}};
+    constexpr float kMidStop = 0.55f, kVignette = 0.35f;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float diag = std::hypot(w, h);
+    const float lightX = w / 2, lightY = h * 0.45f, lightR = diag * 0.6f;  // light, a little above centre
+    const float shadeX = w / 2, shadeY = h / 2, shade0 = diag * 0.3f, shade1 = diag * 0.55f;
+    std::array<std::array<float, 3>, kSteps> light;
+    std::array<float, kSteps> shade;
+    const float maxD2 = diag * diag;  // no pixel is further than the diagonal from either centre
+    for (int i = 0; i < kSteps; ++i) {
+        const float d = std::sqrt(maxD2 * i / (kSteps - 1));
+        const float t = std::min(1.f, d / lightR);
+        const Color col = t < kMidStop ? Mix(kStops[0], kStops[1], t / kMidStop)
+                                       : Mix(kStops[1], kStops[2], (t - kMidStop) / (1 - kMidStop));
+        light[i] = {col.r * 255, col.g * 255, col.b * 255};
+        shade[i] = 1 - kVignette * std::clamp((d - shade0) / (shade1 - shade0), 0.f, 1.f);
+    }
+    const float toIndex = (kSteps - 1) / maxD2;
+    Image img(width, height);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * width;
+        const float ly = (y + 0.5f - lightY) * (y + 0.5f - lightY), sy = (y + 0.5f - shadeY) * (y + 0.5f - shadeY);
+        for (int x = 0; x < width; ++x) {
+            const float lx = x + 0.5f - lightX, sx = x + 0.5f - shadeX;
+            const auto& rgb = light[std::min(kSteps - 1, static_cast<int>((lx * lx + ly) * toIndex))];
+            const float k = shade[std::min(kSteps - 1, static_cast<int>((sx * sx + sy) * toIndex))];
+            // A faint grain so large areas do not look like flat plastic.
+            const float grain = static_cast<float>(Hash(static_cast<uint32_t>(y) * 73856093u ^ x) % 7) - 3;
+            auto channel = [&](float v) {
+                return static_cast<uint32_t>(std::clamp(v * k + grain + 0.5f, 0.f, 255.f));
             };
-            row[x] = (p & 0xFF000000u) | ch(16) | ch(8) | ch(0);
+            row[x] = 0xFF000000u | channel(rgb[0]) << 16 | channel(rgb[1]) << 8 | channel(rgb[2]);
         }
     }
     return img;

@@ -1,0 +1,75 @@
+// Win, loss and auto-win detection on the model.
+#include "BoardFixture.h"
+
+namespace engine_test {
+namespace {
+
+using EndOfGame = BoardTest;
+
+TEST_F(EndOfGame, LossNeedsAnEmptyStockAndNoPlayableWasteCard) {
+    // Foundation 7 holds the ace and two of suit 0; column 0 a black six.
+    SetBoard({{C(5, kBlackA)}, {C(12, 0)}, {C(12, 1)}, {C(12, 2)}, {C(12, 3)}, {C(11, 0)}, {C(11, 1)},
+              {C(0, kRedA), C(1, kRedA)}});
+    const int stuck1 = C(9, kRedB), stuck2 = C(3, kBlackB), three = C(2, kRedA), redFive = C(4, kRedB);
+    struct Case {
+        const char* what;
+        std::vector<int> waste, stock;
+        bool lost;
+    } cases[] = {
+        {"nothing fits and the stock is empty", {stuck1, stuck2}, {}, true},
+        {"nothing at all left to turn", {}, {}, true},
+        {"a card deep in the waste fits a foundation", {three, stuck1, stuck2}, {}, false},
+        {"a card fits a column", {stuck1, redFive}, {}, false},
+        {"cards left in the stock", {stuck1}, {C(6, 2)}, false},
+        {"cards in the stock, nothing in the waste", {}, {C(6, 2)}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(compute->CheckLose(c.waste, c.stock), c.lost) << c.what;
+    EXPECT_FALSE(compute->CheckLose()) << "without a table there is no stock to judge";
+}
+
+TEST_F(EndOfGame, AutoWinIsOfferedOnlyWhenNothingIsFaceDown) {
+    SetBoard({{C(3, 0)}, {C(4, 1), C(3, 2)}}, {0, 1});
+    EXPECT_FALSE(compute->ChecAutokWin());
+    compute->CardFlip[1] = 0;
+    EXPECT_TRUE(compute->ChecAutokWin());
+}
+
+TEST_F(EndOfGame, TableauCardsForTheAutoWinRunColumnByColumnBottomUp) {
+    SetBoard({{1, 2}, {}, {30}, {}, {}, {}, {40, 41, 42}, {0}});
+    EXPECT_EQ(compute->GetListCardAutoWin(), (std::vector<int>{1, 2, 30, 40, 41, 42}));
+}
+
+TEST_F(EndOfGame, FoundationSuitsGiveEmptyFoundationsTheSuitsStillMissing) {
+    struct Case {
+        std::vector<std::vector<int>> foundations;
+        std::vector<int> want;
+    } cases[] = {
+        {{{C(0, 2)}, {C(0, 0), C(1, 0)}, {C(0, 3)}, {C(0, 1)}}, {2, 0, 3, 1}},
+        {{{}, {}, {}, {}}, {0, 1, 2, 3}},
+        {{{C(0, 2)}, {}, {C(0, 0)}, {}}, {2, 1, 0, 3}},
+        {{{}, {C(0, 3)}, {}, {C(0, 1)}}, {0, 3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        for (auto& list : compute->Collums) list.clear();
+        for (int k = 0; k < 4; ++k) compute->Collums[7 + k] = c.foundations[k];
+        EXPECT_EQ(compute->GetListAttributeDesCollum(), c.want);
+    }
+}
+
+TEST_F(EndOfGame, TheLastCardOntoAFoundationCompletesTheGame) {
+    // 51 cards home; the king of suit 3 waits on column 0. Without a play screen the win is not shown,
+    // but the move itself must go through and fill the foundations.
+    std::vector<int> f[4];
+    for (int s = 0; s < 4; ++s)
+        for (int r = 0; r < 13; ++r)
+            if (!(s == 3 && r == 12)) f[s].push_back(C(r, s));
+    SetBoard({{C(12, 3)}, {}, {}, {}, {}, {}, {}, f[0], f[1], f[2], f[3]});
+    Tap(0, 0, C(12, 3));
+    size_t total = 0;
+    for (int k = 7; k < 11; ++k) total += compute->Collums[k].size();
+    EXPECT_EQ(total, 52u);
+    EXPECT_EQ(compute->Collums[10].back(), C(12, 3));
+}
+
+}  // namespace
+}  // namespace engine_test

@@ -1,0 +1,49 @@
+#pragma once
+// The whole game, headless and in-process: the real main scene, virtual time, finger taps in window
+// pixels and the game object of the state dump.
+#include <nlohmann/json.hpp>
+
+#include "app/GameArea.h"
+#include "engine/GameData.h"
+#include "platform/Random.h"
+#include "support/TestRuntime.h"
+
+namespace testing_support {
+
+class GameFixture {
+public:
+    explicit GameFixture(uint64_t seed, GameData::eModeDraw mode = GameData::eModeDraw::OneCard, int w = 540,
+                         int h = 960)
+        : t(w, h) {
+        plat::Random::Seed(seed);
+        GameData::MODEDRAW = mode;
+        app::RegisterScenes(*t.rt, app::GameOptions{});
+        t.rt->LoadScene(app::kMainScene);
+        t.Frames(1);
+    }
+    nlohmann::json Game() { return t.rt->gameState(); }
+    void Frames(int n) { t.Frames(n); }
+    void Wait(double seconds) { t.Frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void Tap(float x, float y) {
+        t.Down(x, y);
+        t.Frames(1);
+        t.Up(x, y);
+        t.Frames(1);
+    }
+    // Taps the visible top strip of a card (cards above it cover the rest).
+    void TapCard(const nlohmann::json& game, int value) {
+        const auto& c = game["cards"][value];
+        const float stripPx = 10.f;
+        const float halfHeight = t.scene().screenWidth() / 8.f * 1.4f / 2.f;
+        Tap(c["px"].get<float>(), c["py"].get<float>() - halfHeight + stripPx);
+    }
+    void TapButton(const nlohmann::json& game, const std::string& handler) {
+        const auto& b = game["buttons"][handler];
+        Tap(b["px"].get<float>(), b["py"].get<float>());
+    }
+    void TapStock(const nlohmann::json& game) { Tap(game["stockPx"][0].get<float>(), game["stockPx"][1].get<float>()); }
+
+    TestRuntime t;
+};
+
+}  // namespace testing_support
