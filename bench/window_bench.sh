@@ -2,19 +2,30 @@
 # Window build under Xvfb: time to the first presented frame, peak memory, and CPU used while idling.
 # Usage: bench/window_bench.sh [path/to/solitaire]   (default build/release/solitaire)
 set -euo pipefail
-BIN=${1:-build/release/solitaire}
+BIN=$(realpath "${1:-build/release/solitaire}")
 DATA=$(mktemp -d)
 trap 'rm -rf "$DATA"' EXIT
-run() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
+TCK=$(getconf CLK_TCK)
 
-echo "== start-up to first presented frame (--exit-after 0), 5 runs"
+echo "== start-up to the first presented frame (--exit-after 0), 5 runs"
 for i in 1 2 3 4 5; do
-  run /usr/bin/time -f "%e s wall, %M KiB peak" "$BIN" --data-dir "$DATA" --exit-after 0 2>&1 \
-    | grep -E "First frame|wall" | tr '\n' ' '
+  xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%e s wall in all, %M KiB peak" \
+    "$BIN" --data-dir "$DATA" --exit-after 0 2>&1 | grep -E "First frame|wall" | tr '\n' ' '
   echo
 done
 
-echo "== idle for 10 s after start-up (CPU time of the whole process, frames presented)"
-run /usr/bin/time -f "%U s user, %S s system, %e s wall, %M KiB peak" \
-  "$BIN" --data-dir "$DATA" --exit-after 12 2>&1 | grep -E "First frame|Frames presented|user" || true
-echo "(subtract the start-up share: the first ~2 s include the deal animation once the table exists)"
+echo "== CPU while idling: 10 s after the first deal has landed"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  "$0" --data-dir "$1" --exit-after 18 2>"$1/err.txt" &
+  pid=$!
+  sleep 6
+  read -r -a a < /proc/$pid/stat
+  sleep 10
+  read -r -a b < /proc/$pid/stat
+  ticks=$(( (b[13] + b[14]) - (a[13] + a[14]) ))
+  echo "CPU over 10 s idle: $ticks ticks of 1/$2 s = $(awk -v t=$ticks -v h=$2 "BEGIN{printf \"%.2f%%\", t / h / 10 * 100}") of one core"
+  echo "peak memory: $(grep VmHWM /proc/$pid/status)"
+  wait $pid
+  grep -E "Frames presented" "$1/err.txt"
+' "$BIN" "$DATA" "$TCK"
+echo "(frames presented in all: the deal animation accounts for them; none are presented while idle)"

@@ -123,12 +123,12 @@ const char* const kRankText[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", 
 
 // Corner index geometry as fractions of the card: it must stay inside the top 27 % and left 33 %, which are
 // all that shows of an overlapped tableau card and of a fanned waste card.
-constexpr float kIndexCx = 0.165f;      // of width
+constexpr float kIndexCx = 0.15f;       // of width
 constexpr float kIndexTop = 0.026f;     // of height
 constexpr float kIndexRankH = 0.135f;   // ink height of the rank, of height
 constexpr float kIndexGap = 0.016f;     // of height
 constexpr float kIndexPipH = 0.09f;     // of height
-constexpr float kIndexMaxW = 0.265f;    // widest rank ink, of width
+constexpr float kIndexMaxW = 0.25f;     // widest rank ink, of width
 
 void CardShape(Canvas& c, float w, float h) {
     const float edge = std::max(1.f, w / 90.f);
@@ -200,10 +200,12 @@ std::vector<PipPlace> PipPlaces(int count) {
 }
 
 void NumberPips(Canvas& c, int count, int suit, float w, float h) {
-    // Columns keep clear of the corner indices, which take the outer third of the top and bottom.
-    const float pipH = 0.175f * w * (count >= 9 ? 0.93f : 1.f);
-    const float colX[3] = {0.37f * w, 0.5f * w, 0.63f * w};
-    const float top = 0.225f * h, bottom = 0.775f * h;
+    // The rows start below the index band, so no pip sits beside an index and reads as one of it.
+    const float pipH = 0.175f * w * (count >= 9 ? 0.92f : 1.f);
+    const float colX[3] = {0.33f * w, 0.5f * w, 0.67f * w};
+    // Cards with only a middle column (2, 3) have no pip beside an index and may use more height.
+    const bool middleOnly = count <= 3;
+    const float top = (middleOnly ? 0.22f : 0.285f) * h, bottom = (middleOnly ? 0.78f : 0.715f) * h;
     for (const PipPlace& p : PipPlaces(count)) {
         const float y = top + (bottom - top) * p.row;
         // Pips below the middle point down; the middle row points up.
@@ -362,15 +364,16 @@ void Robe(Canvas& c, int suit, const CourtColors& k, float lw) {
     SuitPath(c, suit);
     c.Restore();
     Ink(c, k.accent, lw * 0.8f);
-    // Left sleeve, falling to the divider, with a gold cuff.
-    Band(c, {-0.30f, -0.20f, -0.18f, -0.17f, -0.17f, 0.06f, -0.36f, 0.14f, -0.40f, -0.10f});
-    Ink(c, Mix(k.robe, kWhite, 0.12f), lw);
-    Band(c, {-0.19f, 0.0f, -0.17f, 0.05f, -0.36f, 0.13f, -0.385f, 0.08f});
-    Ink(c, k.accent, lw);
-    // Right sleeve, raised to the hand that holds the court's attribute.
-    Band(c, {0.36f, -0.20f, 0.41f, -0.12f, 0.35f, -0.09f, 0.27f, -0.10f, 0.21f, -0.17f});
-    Ink(c, Mix(k.robe, kWhite, 0.12f), lw);
-    Band(c, {0.33f, -0.155f, 0.36f, -0.10f, 0.33f, -0.085f, 0.26f, -0.10f, 0.25f, -0.15f});
+    // Right sleeve, raised to the hand that holds the court's attribute, with a gold cuff at the wrist.
+    c.NewPath();
+    c.MoveTo(0.17f, -0.235f);
+    c.CurveTo(0.26f, -0.235f, 0.36f, -0.21f, 0.37f, -0.16f);
+    c.CurveTo(0.375f, -0.12f, 0.33f, -0.105f, 0.28f, -0.125f);
+    c.LineTo(0.26f, -0.18f);
+    c.CurveTo(0.23f, -0.19f, 0.20f, -0.20f, 0.17f, -0.235f);
+    c.ClosePath();
+    Ink(c, Mix(k.robe, kWhite, 0.15f), lw);
+    Band(c, {0.255f, -0.19f, 0.285f, -0.19f, 0.31f, -0.12f, 0.28f, -0.115f});
     Ink(c, k.accent, lw);
 }
 
@@ -489,25 +492,28 @@ void QueenHead(Canvas& c, const CourtColors& k, float lw) {
     c.CurveTo(0.07f, -0.43f, 0.0f, -0.43f, -0.06f, -0.40f);
     c.ClosePath();
     Ink(c, {0.93f, 0.68f, 0.22f, 1}, lw);
-    // Crown with arches and a cross-like jewel.
+    // Crown: a gold band with three rounded points, each topped by a pearl, and a jewel in front.
     c.NewPath();
-    c.MoveTo(-0.05f, -0.445f);
-    c.CurveTo(-0.07f, -0.52f, -0.03f, -0.56f, 0.025f, -0.565f);
-    c.CurveTo(0.08f, -0.56f, 0.12f, -0.52f, 0.10f, -0.445f);
+    c.MoveTo(-0.065f, -0.445f);
+    c.LineTo(-0.075f, -0.525f);
+    c.CurveTo(-0.05f, -0.50f, -0.03f, -0.50f, -0.015f, -0.52f);
+    c.LineTo(0.025f, -0.565f);
+    c.LineTo(0.065f, -0.52f);
+    c.CurveTo(0.08f, -0.50f, 0.10f, -0.50f, 0.125f, -0.525f);
+    c.LineTo(0.115f, -0.445f);
     c.ClosePath();
-    Ink(c, k.trim, lw);
-    c.NewPath();
-    c.MoveTo(-0.05f, -0.445f);
-    c.CurveTo(-0.03f, -0.51f, 0.0f, -0.54f, 0.025f, -0.565f);
-    c.CurveTo(0.05f, -0.54f, 0.08f, -0.51f, 0.10f, -0.445f);
-    c.SetColor(k.accent);
-    c.Stroke(lw * 2.5f);
-    c.NewPath();
-    c.Rectangle(-0.06f, -0.465f, 0.17f, 0.028f);
     Ink(c, k.accent, lw);
     c.NewPath();
-    c.Circle(0.025f, -0.578f, 0.016f);
-    Ink(c, kWhite, lw * 0.7f);
+    c.Rectangle(-0.07f, -0.47f, 0.19f, 0.03f);
+    Ink(c, k.accent, lw);
+    for (float x : {-0.075f, 0.025f, 0.125f}) {
+        c.NewPath();
+        c.Circle(x, x == 0.025f ? -0.575f : -0.535f, 0.014f);
+        Ink(c, kWhite, lw * 0.7f);
+    }
+    c.NewPath();
+    c.Ellipse(0.025f, -0.495f, 0.018f, 0.022f);
+    Ink(c, k.trim, lw * 0.7f);
     // Earrings.
     for (float x : {-0.063f, 0.113f}) {
         c.NewPath();
@@ -536,9 +542,9 @@ void JackHead(Canvas& c, const CourtColors& k, float lw) {
     c.Stroke(lw * 1.2f);
     // Hat: brim and a soft crown, with a feather sweeping back.
     c.NewPath();
-    c.MoveTo(0.06f, -0.52f);
-    c.CurveTo(0.17f, -0.60f, 0.28f, -0.57f, 0.30f, -0.50f);
-    c.CurveTo(0.24f, -0.53f, 0.16f, -0.52f, 0.09f, -0.47f);
+    c.MoveTo(0.05f, -0.53f);
+    c.CurveTo(0.10f, -0.60f, 0.18f, -0.605f, 0.21f, -0.57f);
+    c.CurveTo(0.16f, -0.565f, 0.12f, -0.54f, 0.09f, -0.48f);
     c.ClosePath();
     Ink(c, kWhite, lw);
     c.NewPath();
@@ -560,72 +566,83 @@ void JackHead(Canvas& c, const CourtColors& k, float lw) {
 }
 
 // What each court holds, on the free right side of the upper half.
+constexpr float kStaffX = 0.245f;  // where the attribute is held, right of the head
+
 void Sceptre(Canvas& c, const CourtColors& k, float lw) {
     c.NewPath();
-    c.Rectangle(0.285f, -0.50f, 0.025f, 0.6f);
+    c.Rectangle(kStaffX - 0.0125f, -0.50f, 0.025f, 0.6f);
     Ink(c, k.accent, lw);
     c.NewPath();
-    c.Circle(0.2975f, -0.53f, 0.035f);
+    c.Rectangle(kStaffX - 0.025f, -0.33f, 0.05f, 0.02f);
     Ink(c, k.accent, lw);
     c.NewPath();
-    c.MoveTo(0.2975f, -0.595f);
-    c.LineTo(0.2975f, -0.565f);
-    c.MoveTo(0.28f, -0.58f);
-    c.LineTo(0.315f, -0.58f);
+    c.Circle(kStaffX, -0.53f, 0.035f);
+    Ink(c, k.accent, lw);
+    c.NewPath();
+    c.Circle(kStaffX, -0.53f, 0.012f);
+    c.FillWith(k.trim);
+    c.NewPath();
+    c.MoveTo(kStaffX, -0.598f);
+    c.LineTo(kStaffX, -0.565f);
+    c.MoveTo(kStaffX - 0.017f, -0.583f);
+    c.LineTo(kStaffX + 0.017f, -0.583f);
     c.SetColor(kLine);
-    c.Stroke(lw * 1.5f);
+    c.Stroke(lw * 1.6f);
 }
 
 void Flower(Canvas& c, const CourtColors& k, float lw) {
     c.NewPath();
-    c.MoveTo(0.30f, -0.15f);
-    c.CurveTo(0.30f, -0.20f, 0.27f, -0.30f, 0.29f, -0.40f);
+    c.MoveTo(kStaffX, -0.15f);
+    c.CurveTo(kStaffX + 0.01f, -0.22f, kStaffX - 0.02f, -0.32f, kStaffX, -0.42f);
     c.SetColor({0.12f, 0.45f, 0.18f, 1});
     c.Stroke(lw * 2.2f);
-    c.NewPath();
-    c.Ellipse(0.255f, -0.27f, 0.035f, 0.016f);
-    c.FillWith({0.12f, 0.52f, 0.2f, 1});
+    for (int side = 0; side < 2; ++side) {
+        c.NewPath();
+        c.Ellipse(kStaffX + (side ? 0.03f : -0.03f), side ? -0.24f : -0.30f, 0.032f, 0.014f);
+        Ink(c, {0.16f, 0.56f, 0.24f, 1}, lw * 0.6f);
+    }
     for (int i = 0; i < 5; ++i) {
         const float a = i * 2 * kPi / 5 - kPi / 2;
         c.NewPath();
-        c.Circle(0.29f + 0.032f * std::cos(a), -0.43f + 0.032f * std::sin(a), 0.026f);
+        c.Circle(kStaffX + 0.034f * std::cos(a), -0.45f + 0.034f * std::sin(a), 0.027f);
         Ink(c, k.robe, lw * 0.7f);
     }
     c.NewPath();
-    c.Circle(0.29f, -0.43f, 0.02f);
+    c.Circle(kStaffX, -0.45f, 0.02f);
     Ink(c, k.accent, lw * 0.7f);
 }
 
 void Halberd(Canvas& c, const CourtColors& k, float lw) {
+    const Color steel{0.86f, 0.88f, 0.92f, 1};
     c.NewPath();
-    c.Rectangle(0.29f, -0.50f, 0.02f, 0.6f);
+    c.Rectangle(kStaffX - 0.01f, -0.50f, 0.02f, 0.6f);
     Ink(c, {0.55f, 0.34f, 0.16f, 1}, lw);
     c.NewPath();
-    c.MoveTo(0.30f, -0.595f);
-    c.LineTo(0.325f, -0.50f);
-    c.LineTo(0.275f, -0.50f);
+    c.MoveTo(kStaffX, -0.598f);
+    c.LineTo(kStaffX + 0.022f, -0.50f);
+    c.LineTo(kStaffX - 0.022f, -0.50f);
     c.ClosePath();
-    Ink(c, {0.85f, 0.87f, 0.9f, 1}, lw);
+    Ink(c, steel, lw);
     c.NewPath();
-    c.MoveTo(0.31f, -0.49f);
-    c.CurveTo(0.38f, -0.50f, 0.39f, -0.44f, 0.37f, -0.40f);
-    c.CurveTo(0.35f, -0.43f, 0.33f, -0.44f, 0.31f, -0.44f);
+    c.MoveTo(kStaffX + 0.01f, -0.50f);
+    c.CurveTo(kStaffX + 0.08f, -0.51f, kStaffX + 0.095f, -0.45f, kStaffX + 0.075f, -0.41f);
+    c.CurveTo(kStaffX + 0.055f, -0.44f, kStaffX + 0.035f, -0.45f, kStaffX + 0.01f, -0.45f);
     c.ClosePath();
-    Ink(c, {0.85f, 0.87f, 0.9f, 1}, lw);
+    Ink(c, steel, lw);
     c.NewPath();
-    c.Rectangle(0.28f, -0.50f, 0.04f, 0.015f);
+    c.Rectangle(kStaffX - 0.02f, -0.50f, 0.04f, 0.015f);
     Ink(c, k.accent, lw * 0.7f);
 }
 
 void Hand(Canvas& c, float lw) {
     c.NewPath();
-    c.RoundedRect(0.265f, -0.185f, 0.07f, 0.06f, 0.025f);
+    c.RoundedRect(0.21f, -0.19f, 0.07f, 0.06f, 0.025f);
     Ink(c, kSkin, lw);
     c.NewPath();
-    c.MoveTo(0.275f, -0.165f);
-    c.LineTo(0.325f, -0.165f);
-    c.MoveTo(0.275f, -0.145f);
-    c.LineTo(0.325f, -0.145f);
+    c.MoveTo(0.22f, -0.17f);
+    c.LineTo(0.27f, -0.17f);
+    c.MoveTo(0.22f, -0.15f);
+    c.LineTo(0.27f, -0.15f);
     c.SetColor(WithAlpha(kLine, 0.6f));
     c.Stroke(lw * 0.6f);
 }
@@ -647,11 +664,11 @@ void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
     if (rank == 12) KingHead(c, k, lw);
     else if (rank == 11) QueenHead(c, k, lw);
     else JackHead(c, k, lw);
-    // Rank letter and pip in the free upper-left corner of the picture.
+    // Rank letter over a pip in the picture's free corner beside the head.
     const Color ink = SuitColor(suit);
     c.SetColor(ink);
-    c.DrawTextCentered(kRankText[rank], -0.335f, -0.215f, 0.1f / 0.73f, true);
-    Pip(c, suit, -0.245f, -0.215f, 0.085f, false, ink);
+    c.DrawTextCentered(kRankText[rank], 0.345f, -0.39f, 0.075f / 0.73f, true);
+    Pip(c, suit, 0.345f, -0.31f, 0.07f, false, ink);
 }
 
 // Clip to one end of the frame: the part above the divider (after any turn of the canvas).
@@ -759,29 +776,34 @@ void Lattice(Canvas& c, const BackArea& a) {
 }
 
 void Diamonds(Canvas& c, const BackArea& a) {
-    c.SetColor({0.08f, 0.24f, 0.62f, 1});
+    c.SetColor({0.06f, 0.18f, 0.50f, 1});
     c.Paint();
     const float dw = a.w / 5, dh = dw * 1.45f;
-    for (int row = -1; row * dh / 2 < a.h + dh; ++row) {
-        for (int col = -1; col * dw < a.w + dw; ++col) {
-            const float cx = a.x + col * dw + (row % 2 ? dw / 2 : 0);
-            const float cy = a.y + row * dh / 2;
-            c.NewPath();
-            c.MoveTo(cx, cy - dh / 2);
-            c.LineTo(cx + dw / 2, cy);
-            c.LineTo(cx, cy + dh / 2);
-            c.LineTo(cx - dw / 2, cy);
-            c.ClosePath();
-            const bool light = ((row % 4) + 4) % 4 < 2;
-            c.SetColor(light ? Color{0.22f, 0.45f, 0.85f, 1} : Color{0.06f, 0.18f, 0.50f, 1});
-            c.FillPreserve();
-            c.SetColor({0.75f, 0.85f, 1, 0.8f});
-            c.Stroke(std::max(0.7f, a.w * 0.01f));
-            c.NewPath();
-            c.Circle(cx, cy, dw * 0.07f);
-            c.FillWith({0.85f, 0.92f, 1, 0.9f});
-        }
-    }
+    // Light rows of diamonds over the dark ground, then every outline and dot in one go each.
+    auto grid = [&](auto&& each) {
+        for (int row = -1; row * dh / 2 < a.h + dh; ++row)
+            for (int col = -1; col * dw < a.w + dw; ++col)
+                each(row, a.x + col * dw + (row % 2 ? dw / 2 : 0), a.y + row * dh / 2);
+    };
+    auto diamond = [&](float cx, float cy) {
+        c.MoveTo(cx, cy - dh / 2);
+        c.LineTo(cx + dw / 2, cy);
+        c.LineTo(cx, cy + dh / 2);
+        c.LineTo(cx - dw / 2, cy);
+        c.ClosePath();
+    };
+    c.NewPath();
+    grid([&](int row, float cx, float cy) {
+        if (((row % 4) + 4) % 4 < 2) diamond(cx, cy);
+    });
+    c.FillWith({0.22f, 0.45f, 0.85f, 1});
+    c.NewPath();
+    grid([&](int, float cx, float cy) { diamond(cx, cy); });
+    c.SetColor({0.75f, 0.85f, 1, 0.8f});
+    c.Stroke(std::max(0.7f, a.w * 0.01f));
+    c.NewPath();
+    grid([&](int, float cx, float cy) { c.Circle(cx, cy, dw * 0.07f); });
+    c.FillWith({0.85f, 0.92f, 1, 0.9f});
 }
 
 void Waves(Canvas& c, const BackArea& a) {
@@ -832,7 +854,7 @@ void Rosette(Canvas& c, const BackArea& a) {
     for (float y = a.y + step / 2; y < a.y + a.h; y += step)
         for (float x = a.x + step / 2; x < a.x + a.w; x += step) c.Circle(x, y, step * 0.07f);
     c.FillWith(WithAlpha(gold, 0.45f));
-    // The rosette: two rings of petals and circles.
+    // The rosette: two rings of petals on a dark disc.
     const float cx = a.x + a.w / 2, cy = a.y + a.h / 2, R = a.w * 0.36f;
     c.NewPath();
     c.Circle(cx, cy, R * 1.05f);
@@ -840,21 +862,22 @@ void Rosette(Canvas& c, const BackArea& a) {
     for (int ring = 0; ring < 2; ++ring) {
         const int n = ring ? 8 : 16;
         const float len = ring ? R * 0.55f : R * 0.95f;
+        c.NewPath();
         for (int i = 0; i < n; ++i) {
+            // Paths keep the transform they were built under, so all petals fill and stroke at once.
             c.Save();
             c.Translate(cx, cy);
             c.Rotate(i * 2 * kPi / n + (ring ? kPi / 8 : 0));
-            c.NewPath();
             c.MoveTo(0, 0);
             c.CurveTo(len * 0.3f, -len * 0.22f, len * 0.8f, -len * 0.12f, len, 0);
             c.CurveTo(len * 0.8f, len * 0.12f, len * 0.3f, len * 0.22f, 0, 0);
             c.ClosePath();
-            c.SetColor(ring ? gold : WithAlpha(gold, 0.35f));
-            c.FillPreserve();
-            c.SetColor(gold);
-            c.Stroke(lw);
             c.Restore();
         }
+        c.SetColor(ring ? gold : WithAlpha(gold, 0.35f));
+        c.FillPreserve();
+        c.SetColor(gold);
+        c.Stroke(lw);
     }
     c.NewPath();
     c.Circle(cx, cy, R * 1.05f);
@@ -864,16 +887,14 @@ void Rosette(Canvas& c, const BackArea& a) {
     c.Circle(cx, cy, R * 0.16f);
     c.FillAndStroke({0.75f, 0.12f, 0.15f, 1}, gold, lw);
     // Corner quarter-rosettes.
+    c.NewPath();
     for (int i = 0; i < 4; ++i) {
         const float x = i % 2 ? a.x + a.w : a.x, y = i / 2 ? a.y + a.h : a.y;
-        c.NewPath();
         c.Circle(x, y, a.w * 0.18f);
-        c.SetColor(gold);
-        c.Stroke(lw);
-        c.NewPath();
         c.Circle(x, y, a.w * 0.12f);
-        c.Stroke(lw);
     }
+    c.SetColor(gold);
+    c.Stroke(lw);
 }
 
 void Sunburst(Canvas& c, const BackArea& a) {
@@ -907,18 +928,28 @@ void Scales(Canvas& c, const BackArea& a) {
     c.Paint();
     const float r = a.w / 10;
     const float lw = std::max(0.7f, a.w * 0.01f);
+    // Row by row, each lower row overlapping the one above: the scale bodies, a pale rim inside each
+    // edge, then the dark outlines.
     int row = 0;
     for (float y = a.y - r; y < a.y + a.h + r; y += r * 0.75f, ++row) {
-        for (float x = a.x - 2 * r + (row % 2 ? r : 0); x < a.x + a.w + 2 * r; x += 2 * r) {
-            c.NewPath();
+        const float x0 = a.x - 2 * r + (row % 2 ? r : 0);
+        c.NewPath();
+        for (float x = x0; x < a.x + a.w + 2 * r; x += 2 * r) {
+            c.MoveTo(x + r, y);
             c.Arc(x, y, r, 0, kPi);
             c.ClosePath();
-            c.SetRadialGradient(x, y + r * 0.2f, 0, x, y, r,
-                                {{0, {0.05f, 0.55f, 0.55f, 1}}, {0.8f, {0.10f, 0.68f, 0.64f, 1}}, {1, {0.6f, 0.95f, 0.88f, 1}}});
-            c.FillPreserve();
-            c.SetColor({0.01f, 0.22f, 0.24f, 1});
-            c.Stroke(lw);
         }
+        c.SetColor({0.06f, 0.58f, 0.56f, 1});
+        c.FillPreserve();
+        c.SetColor({0.01f, 0.22f, 0.24f, 1});
+        c.Stroke(lw);
+        c.NewPath();
+        for (float x = x0; x < a.x + a.w + 2 * r; x += 2 * r) {
+            c.MoveTo(x + r * 0.78f * std::cos(0.3f), y + r * 0.78f * std::sin(0.3f));
+            c.Arc(x, y, r * 0.78f, 0.3f, kPi - 0.3f);
+        }
+        c.SetColor({0.55f, 0.92f, 0.85f, 0.7f});
+        c.Stroke(lw * 1.2f);
     }
 }
 
@@ -979,33 +1010,30 @@ void Floral(Canvas& c, const BackArea& a) {
     c.SetLinearGradient(0, a.y, 0, a.y + a.h, {{0, {0.66f, 0.06f, 0.18f, 1}}, {1, {0.48f, 0.02f, 0.12f, 1}}});
     c.Paint();
     const float step = a.w / 3.2f;
-    int row = 0;
-    for (float y = a.y; y < a.y + a.h + step; y += step * 0.8f, ++row) {
-        for (float x = a.x + (row % 2 ? step / 2 : 0); x < a.x + a.w + step; x += step) {
-            // Leaves, then four petals, then the heart of the flower.
-            for (int i = 0; i < 4; ++i) {
-                c.Save();
-                c.Translate(x, y);
-                c.Rotate(kPi / 4 + i * kPi / 2);
-                c.NewPath();
-                c.Ellipse(step * 0.3f, 0, step * 0.12f, step * 0.05f);
-                c.FillWith({0.30f, 0.55f, 0.25f, 0.9f});
-                c.Restore();
-            }
-            for (int i = 0; i < 4; ++i) {
-                c.Save();
-                c.Translate(x, y);
-                c.Rotate(i * kPi / 2);
-                c.NewPath();
-                c.Ellipse(step * 0.16f, 0, step * 0.16f, step * 0.1f);
-                c.FillAndStroke({1, 0.80f, 0.85f, 1}, {0.85f, 0.35f, 0.5f, 1}, std::max(0.6f, a.w * 0.006f));
-                c.Restore();
-            }
-            c.NewPath();
-            c.Circle(x, y, step * 0.065f);
-            c.FillWith({1, 0.82f, 0.3f, 1});
+    auto each = [&](auto&& draw) {
+        int row = 0;
+        for (float y = a.y; y < a.y + a.h + step; y += step * 0.8f, ++row)
+            for (float x = a.x + (row % 2 ? step / 2 : 0); x < a.x + a.w + step; x += step) draw(x, y);
+    };
+    // Ellipses turned about each flower's centre; one path per layer keeps this to a few fills.
+    auto turned = [&](float x, float y, float turn, float dx, float rx, float ry) {
+        for (int i = 0; i < 4; ++i) {
+            c.Save();
+            c.Translate(x, y);
+            c.Rotate(turn + i * kPi / 2);
+            c.Ellipse(dx, 0, rx, ry);
+            c.Restore();
         }
-    }
+    };
+    c.NewPath();
+    each([&](float x, float y) { turned(x, y, kPi / 4, step * 0.3f, step * 0.12f, step * 0.05f); });
+    c.FillWith({0.30f, 0.55f, 0.25f, 0.9f});
+    c.NewPath();
+    each([&](float x, float y) { turned(x, y, 0, step * 0.16f, step * 0.16f, step * 0.1f); });
+    c.FillAndStroke({1, 0.80f, 0.85f, 1}, {0.85f, 0.35f, 0.5f, 1}, std::max(0.6f, a.w * 0.006f));
+    c.NewPath();
+    each([&](float x, float y) { c.Circle(x, y, step * 0.065f); });
+    c.FillWith({1, 0.82f, 0.3f, 1});
 }
 
 void (*const kBackPatterns[kBackCount])(Canvas&, const BackArea&) = {

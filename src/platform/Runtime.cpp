@@ -56,8 +56,9 @@ bool Runtime::Init(std::string& error) {
     }
     links_->SetRecording(config_.headless);
     if (!backend_->Init(config_.width, config_.height, error)) return false;
+    // The window opens its sound device after the first frame is on screen: opening it (or finding that
+    // there is none) can take longer than everything else at start-up.
     if (config_.headless) AudioOutput::Get().InitRecorder();
-    else AudioOutput::Get().InitDevice();
     return true;
 }
 
@@ -160,8 +161,10 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
         Step(dt);
         if (RenderIfChanged(presented_ == 0)) {
             backend_->Present();
-            if (++presented_ == 1)
+            if (++presented_ == 1) {
                 Log::Info("First frame presented after " + std::to_string(int((Now() - created_) * 1000)) + " ms");
+                AudioOutput::Get().InitDevice();
+            }
         }
         if (quit_) break;
         if (NeedsFrames()) {

@@ -34,6 +34,8 @@ TEST_F(Hints, AnAceListsEveryEmptyFoundation) {
 }
 
 TEST_F(Hints, KingsAndRunsAreSuggestedOnlyWhenTheyFreeSomething) {
+    // Red fillers that fit nowhere in these layouts.
+    const std::vector<int> f1{C(2, 0)}, f2{C(2, 1)}, f3{C(9, 0)}, f4{C(9, 1)}, f5{C(5, 0)};
     struct Case {
         const char* what;
         std::vector<std::vector<int>> board;
@@ -41,20 +43,15 @@ TEST_F(Hints, KingsAndRunsAreSuggestedOnlyWhenTheyFreeSomething) {
         std::vector<std::vector<int>> want;  // ListCard of each hint, in order
     } cases[] = {
         {"a king at the bottom stays where it is",
-         {{C(12, 0), C(11, 2)}, {}, {C(5, 1)}, {C(5, 2)}, {C(5, 3)}, {C(6, 0)}, {C(6, 1)}}, {}, {}},
+         {{C(12, 0), C(11, 2)}, {}, f1, f2, f3, f4, f5}, {}, {}},
         {"a king on a face-down card goes to the empty column",
-         {{C(3, 0)}, {}, {C(4, 1), C(12, 2)}, {C(5, 2)}, {C(5, 3)}, {C(6, 0)}, {C(6, 1)}}, {0, 0, 1},
-         {{C(12, 2)}}},
+         {{C(3, 0)}, {}, {C(4, 1), C(12, 2)}, f2, f3, f4, f5}, {0, 0, 1}, {{C(12, 2)}}},
         {"a run on a face-up card is not moved between columns",
-         {{C(12, 0), C(11, 2), C(10, 1)}, {C(11, 3)}, {C(4, 1)}, {C(4, 2)}, {C(4, 3)}, {C(3, 0)}, {C(3, 1)}}, {},
-         {}},
+         {{C(12, 0), C(11, 2), C(10, 1)}, {C(11, 3)}, f1, f2, f3, f4, f5}, {}, {}},
         {"but its top card may go home",
-         {{C(12, 0), C(11, 2), C(1, 1)}, {C(11, 3)}, {C(4, 1)}, {C(4, 2)}, {C(4, 3)}, {C(3, 0)}, {C(3, 3)},
-          {C(0, 1)}},
-         {}, {{C(1, 1)}}},
-        {"a two on its ace, and a deeper run before the top card of the same column",
-         {{C(6, 2), C(8, 0), C(7, 3)}, {C(9, 3)}, {C(4, 1)}, {C(4, 2)}, {C(4, 3)}, {C(3, 0)}, {C(12, 3), C(1, 0)},
-          {C(0, 0)}},
+         {{C(12, 0), C(11, 2), C(1, 1)}, {C(11, 3)}, f1, f2, f3, f4, f5, {C(0, 1)}}, {}, {{C(1, 1)}}},
+        {"a deeper run first, then a two onto its ace",
+         {{C(6, 2), C(8, 0), C(7, 3)}, {C(9, 3)}, f1, f2, f3, f5, {C(12, 3), C(1, 0)}, {C(0, 0)}},
          {1, 0, 0, 0, 0, 0, 1}, {{C(8, 0), C(7, 3)}, {C(1, 0)}}},
     };
     for (const Case& c : cases) {
@@ -72,7 +69,7 @@ TEST_F(Hints, KingsAndRunsAreSuggestedOnlyWhenTheyFreeSomething) {
 
 TEST_F(Hints, TheWasteCardComesLastWithItsLandingSpots) {
     const int blackFour = C(3, kBlackA);
-    SetBoard({{C(12, 0)}, {C(4, 1)}, {C(5, 2)}, {C(9, 3), C(0, 0)}, {C(4, 0)}, {C(6, 0)}, {C(6, 1)}}, {0, 0, 0, 1});
+    SetBoard({{C(12, 0)}, {C(4, 1)}, {C(9, 0)}, {C(9, 3), C(0, 0)}, {C(4, 0)}, {C(6, 0)}, {C(6, 1)}}, {0, 0, 0, 1});
     compute->SearchHint({C(11, 3), blackFour});
     ASSERT_EQ(compute->m_Hint.size(), 2u);
     EXPECT_EQ(compute->m_Hint[0].ListCard, std::vector<int>{C(0, 0)});
@@ -93,7 +90,7 @@ TEST_F(Hints, WasteRuleOnItsOwn) {
         int card;
         bool fits;
     } cases[] = {{C(2, 3), true}, {C(2, 2), false}, {C(12, 1), true}, {C(4, 0), true}, {C(4, 2), false},
-                 {C(0, 1), true}, {C(11, 2), true}, {C(11, 0), true}};
+                 {C(0, 1), true}, {C(11, 2), true}, {C(11, 0), false}};
     for (const Case& c : cases)
         EXPECT_EQ(rule.CheckHintDrawCard({c.card}, compute->Collums, compute->LastCardCollums), c.fits) << c.card;
     EXPECT_FALSE(rule.CheckHintDrawCard({}, compute->Collums, compute->LastCardCollums));

@@ -188,6 +188,7 @@ struct Canvas::Impl {
         }
         cr = cairo_create(surface);
         cairo_set_font_options(cr, Fonts::Get().Options());
+        cairo_set_tolerance(cr, 0.3);
     }
     void Unbind() {
         if (cr) cairo_destroy(cr);

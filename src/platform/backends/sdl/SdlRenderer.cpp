@@ -24,9 +24,11 @@ SDL_Texture* Upload(SDL_Renderer* r, const Image& img) {
     SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
     std::vector<uint32_t> straight(img.pixels.size());
+    bool opaque = true;
     for (size_t i = 0; i < img.pixels.size(); ++i) {
         const uint32_t p = img.pixels[i];
         const uint32_t a = p >> 24;
+        opaque = opaque && a == 255;
         if (a == 0) {
             straight[i] = 0;
         } else if (a == 255) {
@@ -38,10 +40,22 @@ SDL_Texture* Upload(SDL_Renderer* r, const Image& img) {
     }
     SDL_UpdateTexture(t, nullptr, straight.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // Opaque pictures (the felt, above all) drawn at full alpha are copied, not blended: several times
+    // faster in software. The texture points at itself in its user data to say so.
+    if (opaque) SDL_SetTextureUserData(t, t);
     return t;
 }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+void Draw(SDL_Renderer* r, SDL_Texture* tex, Color c, float alpha, const SDL_FRect& dst) {
+    const uint8_t a = ToByte(c.a * alpha);
+    SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(tex, a);
+    const bool opaque = SDL_GetTextureUserData(tex) == tex && a == 255;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(r, tex, nullptr, &dst);
+}
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -130,9 +144,7 @@ void SdlRenderer::Render(Scene& scene) {
         if (!tex) continue;
         const Vec2 centre = cam.WorldToScreen(n->WorldPosition().xy());
         SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-        SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-        SDL_SetTextureAlphaMod(tex, ToByte(c.a));
-        SDL_RenderCopyF(r_, tex, nullptr, &dst);
+        Draw(r_, tex, c, 1.f, dst);
     }
 
     DrawUi(scene, *scene.uiRoot(), 1.f, nullptr);
@@ -154,9 +166,7 @@ void SdlRenderer::DrawUi(Scene& scene, Node& n, float alpha, const SDL_Rect* cli
             SDL_Texture* tex = TextureFor(img->picture());
             if (!tex) continue;
             const Color c = img->color();
-            SDL_SetTextureColorMod(tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-            SDL_SetTextureAlphaMod(tex, ToByte(c.a * alpha));
-            SDL_RenderCopyF(r_, tex, nullptr, &dst);
+            Draw(r_, tex, c, alpha, dst);
         } else if (auto* txt = dynamic_cast<UiText*>(comp.get())) {
             if (txt->text().empty()) continue;
             TextTex* tt = TextureForText(*txt);
@@ -168,9 +178,7 @@ void SdlRenderer::DrawUi(Scene& scene, Node& n, float alpha, const SDL_Rect* cli
             else if (txt->align() == TextAlign::Right) x = dst.x + dst.w - w;
             SDL_FRect td{x, dst.y + (dst.h - h) * 0.5f, w, h};
             const Color c = txt->color();
-            SDL_SetTextureColorMod(tt->tex, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-            SDL_SetTextureAlphaMod(tt->tex, ToByte(c.a * alpha));
-            SDL_RenderCopyF(r_, tt->tex, nullptr, &td);
+            Draw(r_, tt->tex, c, alpha, td);
         }
     }
 

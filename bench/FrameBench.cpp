@@ -1,0 +1,100 @@
+// CPU per frame of the real game at 1080x1920: one loop step plus a full software render, during the
+// deal, a drag and the win celebration; and the idle frames between moves, which render nothing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/GameArea.h"
+#include "engine/Compute.h"
+#include "engine/Config.h"
+#include "platform/Input.h"
+#include "platform/Runtime.h"
+#include "platform/Tweener.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/Log.h"
+#include "play/PlayGameController.h"
+#include "table/Card.h"
+#include "table/Table.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Game {
+    std::unique_ptr<plat::Runtime> rt;
+    Game() {
+        plat::Log::SetEcho(false);
+        plat::RuntimeConfig cfg;
+        cfg.width = 1080;
+        cfg.height = 1920;
+        cfg.headless = true;
+        rt = std::make_unique<plat::Runtime>(cfg, std::make_unique<plat::HeadlessBackend>());
+        std::string err;
+        rt->Init(err);
+        app::RegisterScenes(*rt, {});
+        rt->LoadScene(app::kMainScene);
+        Frames(1 + 60 * 5);  // the first deal has landed
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt->Step(kFrame);
+    }
+    void FrameAndRender() {
+        rt->Step(kFrame);
+        rt->backend().Render(rt->scene());
+    }
+};
+
+void BM_DealFrame(benchmark::State& state) {
+    Game g;
+    for (auto _ : state) {
+        if (!Table::m_Instance->ChiaBai && !plat::Tweener::Get().Busy()) PlayGameController::instance->NewGame();
+        g.FrameAndRender();
+    }
+}
+BENCHMARK(BM_DealFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DragFrame(benchmark::State& state) {
+    Game g;
+    // Press the top card of the last column and keep dragging it around.
+    Card* card = Table::m_Instance->Cards[Compute::m_Instance->Collums[6].back()];
+    const plat::Vec2 px = g.rt->scene().camera().WorldToScreen(card->node()->WorldPosition().xy());
+    plat::Input::Get().QueueFinger({plat::FingerEvent::Down, px});
+    g.FrameAndRender();
+    int i = 0;
+    for (auto _ : state) {
+        const float dx = static_cast<float>((i++ % 40) * 10);
+        plat::Input::Get().QueueFinger({plat::FingerEvent::Move, {px.x - dx, px.y + dx}});
+        g.FrameAndRender();
+    }
+}
+BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
+
+void BM_CelebrationFrame(benchmark::State& state) {
+    Game g;
+    Table::m_Instance->ShowAnimationWIn();
+    for (auto _ : state) {
+        if (!Table::m_Instance->isShowAnimation || !plat::Tweener::Get().Busy()) {
+            Table::m_Instance->StopAnimation();
+            Table::m_Instance->rectange.Reset();
+            Table::m_Instance->ShowAnimationWIn();
+        }
+        g.FrameAndRender();
+    }
+}
+BENCHMARK(BM_CelebrationFrame)->Unit(benchmark::kMillisecond);
+
+// Between moves: frames run (timers are checked) but nothing changed, so nothing is rendered.
+void BM_IdleFrameBetweenMoves(benchmark::State& state) {
+    Game g;
+    g.rt->RenderIfChanged(true);
+    int64_t renders = 0;
+    for (auto _ : state) {
+        g.rt->Step(kFrame);
+        if (g.rt->RenderIfChanged()) ++renders;
+    }
+    state.counters["renders"] = static_cast<double>(renders);
+}
+BENCHMARK(BM_IdleFrameBetweenMoves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
