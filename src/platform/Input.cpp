@@ -29,6 +29,14 @@ void CollectAreas(Node& n, std::vector<TouchArea*>& out) {
     for (auto& ch : n.children()) CollectAreas(*ch, out);
 }
 
+bool Reacts(UiElement* e) { return e->HandlesTouches(); }
+
+UiElement* ReactingElement(Node& n) {
+    for (auto& c : n.components())
+        if (auto* e = dynamic_cast<UiElement*>(c.get()); e && Reacts(e)) return e;
+    return nullptr;
+}
+
 UiScrollView* ScrollAncestor(Node* n) {
     for (Node* p = n ? n->parent() : nullptr; p; p = p->parent())
         if (auto* s = p->GetComponent<UiScrollView>()) return s;
@@ -60,8 +68,16 @@ Node* Input::HitTest(Scene& scene, Vec2 px, TouchArea** areaOut, UiElement** ele
         auto [node, el] = *it;
         if (!el->raycastTarget() || !node->TouchesAllowed()) continue;
         if (!node->CanvasRect().Contains(c)) continue;
-        if (elementOut) *elementOut = el;
-        return node;
+        // A picture or text inside a button (its icon, its label) hands the touch to that button.
+        UiElement* target = el;
+        if (!Reacts(el))
+            for (Node* p = node->parent(); p; p = p->parent())
+                if (UiElement* owner = ReactingElement(*p)) {
+                    target = owner;
+                    break;
+                }
+        if (elementOut) *elementOut = target;
+        return target->node();
     }
     const Vec2 w = scene.camera().ScreenToWorld(px);
     std::vector<TouchArea*> areas;

@@ -143,4 +143,20 @@ TEST_F(InputTest, VisibleUiGroupWithTouchesBlocksTheTableAndOneWithTouchesOffDoe
     EXPECT_EQ(rec.events, (std::vector<std::string>{"card:press@9", "card:release@10"}));
 }
 
+TEST_F(InputTest, APictureInsideAButtonHandsItsTouchToTheButton) {
+    auto* btnNode = t.scene().CreateUiNode("Button");
+    btnNode->SetSize({100, 100});
+    auto* btn = btnNode->AddComponent<plat::UiButton>();
+    int clicks = 0;
+    btn->onClick = [&] { ++clicks; };
+    auto* icon = t.scene().CreateUiNode("Icon", btnNode);
+    icon->SetSize({40, 40});
+    icon->AddComponent<plat::UiImage>();
+    t.Down(270, 480);  // on the icon
+    t.Frames(1);
+    t.Up(270, 480);
+    t.Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace

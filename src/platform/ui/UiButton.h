@@ -19,6 +19,7 @@ public:
     }
     float VisualAlpha() const { return interactable_ ? 1.f : 0.4f; }
 
+    bool HandlesTouches() const override { return true; }
     void OnPointerDown(Vec2) override {
         if (held_ || !node()) return;
         held_ = true;

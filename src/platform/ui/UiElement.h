@@ -18,6 +18,8 @@ public:
     bool raycastTarget() const { return raycast_; }
     void SetRaycastTarget(bool on) { raycast_ = on; }
 
+    // Widgets that react to touches say so; a touch on a plain picture inside one of them goes to it.
+    virtual bool HandlesTouches() const { return false; }
     // Touch hooks, in canvas pixels (y up). Only widgets that react override them.
     virtual void OnPointerDown(Vec2) {}
     virtual void OnPointerDrag(Vec2) {}

@@ -28,6 +28,7 @@ public:
         return std::max(0.f, content->rect().size.x - node()->rect().size.x);
     }
     void Start() override { Layout(); }
+    bool HandlesTouches() const override { return true; }
     void OnPointerDown(Vec2 p) override {
         lastX_ = p.x;
     }

@@ -24,6 +24,7 @@ public:
         if (changed && notify && onValueChanged) onValueChanged(v);
     }
     void Start() override { Layout(); }
+    bool HandlesTouches() const override { return true; }
     void OnPointerDown(Vec2 p) override { FromPointer(p); }
     void OnPointerDrag(Vec2 p) override { FromPointer(p); }
 
