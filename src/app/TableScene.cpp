@@ -47,13 +47,14 @@ TableScene BuildTableScene(plat::Scene& scene) {
         out.backs.push_back(CardPicture("back" + std::to_string(b), std::move(cardArt.backs[b])));
     const plat::PictureRef emptyStock = CardPicture("emptyStock", std::move(cardArt.emptyStock));
     const plat::PictureRef slot = CardPicture("slotFrame", std::move(cardArt.slotFrame));
-    const plat::PictureRef hint =
-        plat::MakePicture("hintBorder", std::move(cardArt.hintBorder), static_cast<float>(cardArt.hintWidthPx) / px,
-                          static_cast<float>(cardArt.hintHeightPx) / px);
+    const plat::PictureRef hint = plat::MakePicture("hintBorder", std::move(cardArt.hintBorder),
+                                                    static_cast<float>(cardArt.hintWidthPx) / px,
+                                                    static_cast<float>(cardArt.hintHeightPx) / px);
 
     plat::Node* felt = scene.CreateNode("Felt");
     felt->SetWorldPosition({0, 0, kFeltDepth});
-    out.felt = felt->AddComponent<plat::Sprite>(plat::MakePicture("felt", art::Felt(w, h), w / 100.f, h / 100.f));
+    out.felt =
+        felt->AddComponent<plat::Sprite>(plat::MakePicture("felt", art::Felt(w, h), w / 100.f, h / 100.f));
 
     // A card picture that is never drawn: the screen set-up measures the card size on it.
     plat::Node* measure = scene.CreateNode("CardMeasure");
@@ -61,7 +62,8 @@ TableScene BuildTableScene(plat::Scene& scene) {
     plat::Sprite* cardSprite = measure->AddComponent<plat::Sprite>(out.faces[0]);
 
     plat::Node* control = scene.CreateNode("GameControl");
-    out.gameControl = control->AddComponent<GameControl>(cardSprite, kCardTemplateScale, &scene.camera(), out.felt);
+    out.gameControl =
+        control->AddComponent<GameControl>(cardSprite, kCardTemplateScale, &scene.camera(), out.felt);
 
     out.compute = scene.CreateNode("Compute")->AddComponent<Compute>();
 

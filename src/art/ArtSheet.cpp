@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kColumns = 13;
 constexpr const char* kSuitNames[4] = {"Hearts", "Diamonds", "Clubs", "Spades"};
-constexpr Icon kIcons[kIconCount] = {Icon::NewGame, Icon::Hint, Icon::Undo,
+constexpr Icon kIcons[kIconCount] = {Icon::NewGame, Icon::Hint,     Icon::Undo,
                                      Icon::AutoWin, Icon::Settings, Icon::Back};
 constexpr const char* kIconNames[kIconCount] = {"New", "Hint", "Undo", "Auto", "Settings", "Back"};
 
@@ -81,7 +81,8 @@ plat::Image BuildArtSheet(int windowW, int windowH) {
 
     for (int suit = 0; suit < 4; ++suit) {
         Caption(c, kSuitNames[suit], L.ColX(0), y, L.capPx);
-        for (int rank = 0; rank < kColumns; ++rank) Put(c, art.faces[rank * 4 + suit], L.ColX(rank), y + L.capH);
+        for (int rank = 0; rank < kColumns; ++rank)
+            Put(c, art.faces[rank * 4 + suit], L.ColX(rank), y + L.capH);
         y += L.faceRowH;
     }
 
@@ -111,10 +112,11 @@ plat::Image BuildArtSheet(int windowW, int windowH) {
     const int iconPx = static_cast<int>(L.cw * 0.6f);
     for (int i = 0; i < kIconCount; ++i) {
         const float cx = L.ColX(5 + i) + L.cw / 2.f;
-        const plat::Image bg = ButtonBg(static_cast<int>(L.cw * 0.9f), static_cast<int>(L.cw * 0.9f),
-                                        {0.16f, 0.42f, 0.78f, 1});
+        const plat::Image bg =
+            ButtonBg(static_cast<int>(L.cw * 0.9f), static_cast<int>(L.cw * 0.9f), {0.16f, 0.42f, 0.78f, 1});
         Put(c, bg, cx - bg.width / 2.f, y + L.capH + L.ch / 2.f - bg.height / 2.f);
-        Put(c, DrawIcon(kIcons[i], iconPx), cx - iconPx / 2.f, y + L.capH + L.ch / 2.f - iconPx / 2.f - L.cw * 0.03f);
+        Put(c, DrawIcon(kIcons[i], iconPx), cx - iconPx / 2.f,
+            y + L.capH + L.ch / 2.f - iconPx / 2.f - L.cw * 0.03f);
         CaptionCentered(c, kIconNames[i], cx, labelY, L.capPx * 0.85f, L.cw + L.gap * 0.8f);
     }
     y += L.pileRowH;

@@ -1,6 +1,5 @@
 #pragma once
 // A contact sheet of every table picture on the felt, for looking the art over in one PNG.
-#include <cstddef>  // Image.h uses size_t without including it
 
 #include "platform/render/Image.h"
 

@@ -1,13 +1,14 @@
 #include "art/CardArt.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/Log.h"
 #include "platform/render/Canvas.h"
 
 namespace art {
@@ -35,12 +36,16 @@ constexpr Color kSkin{0.99f, 0.86f, 0.72f, 1};
 constexpr Color kLine{0.08f, 0.07f, 0.10f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
-constexpr Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+constexpr Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-bool IsRed(int suit) { return suit < 2; }
+bool IsRed(int suit) {
+    return suit < 2;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Suit pips: each built in a unit box (height 1, centred on the origin, y down).
@@ -95,10 +100,18 @@ void ClubPath(Canvas& c) {
 
 void SuitPath(Canvas& c, int suit) {
     switch (suit) {
-        case 0: HeartPath(c); break;
-        case 1: DiamondPath(c); break;
-        case 2: ClubPath(c); break;
-        default: SpadePath(c); break;
+        case 0:
+            HeartPath(c);
+            break;
+        case 1:
+            DiamondPath(c);
+            break;
+        case 2:
+            ClubPath(c);
+            break;
+        default:
+            SpadePath(c);
+            break;
     }
 }
 
@@ -114,7 +127,9 @@ void Pip(Canvas& c, int suit, float cx, float cy, float h, bool flip, Color colo
     c.Restore();
 }
 
-Color SuitColor(int suit) { return IsRed(suit) ? kRed : kBlack; }
+Color SuitColor(int suit) {
+    return IsRed(suit) ? kRed : kBlack;
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Card faces.
@@ -123,12 +138,12 @@ const char* const kRankText[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", 
 
 // Corner index geometry as fractions of the card: it must stay inside the top 27 % and left 33 %, which are
 // all that shows of an overlapped tableau card and of a fanned waste card.
-constexpr float kIndexCx = 0.15f;       // of width
-constexpr float kIndexTop = 0.026f;     // of height
-constexpr float kIndexRankH = 0.135f;   // ink height of the rank, of height
-constexpr float kIndexGap = 0.016f;     // of height
-constexpr float kIndexPipH = 0.09f;     // of height
-constexpr float kIndexMaxW = 0.25f;     // widest rank ink, of width
+constexpr float kIndexCx = 0.15f;      // of width
+constexpr float kIndexTop = 0.026f;    // of height
+constexpr float kIndexRankH = 0.135f;  // ink height of the rank, of height
+constexpr float kIndexGap = 0.016f;    // of height
+constexpr float kIndexPipH = 0.09f;    // of height
+constexpr float kIndexMaxW = 0.25f;    // widest rank ink, of width
 
 void CardShape(Canvas& c, float w, float h) {
     const float edge = std::max(1.f, w / 90.f);
@@ -180,22 +195,31 @@ std::vector<PipPlace> PipPlaces(int count) {
     const float third = 1.f / 3, twoThirds = 2.f / 3;
     std::vector<PipPlace> side4 = {{0, 0}, {2, 0}, {0, 1}, {2, 1}};
     std::vector<PipPlace> side6 = {{0, 0}, {2, 0}, {0, 0.5f}, {2, 0.5f}, {0, 1}, {2, 1}};
-    std::vector<PipPlace> side8 = {{0, 0}, {2, 0}, {0, third}, {2, third}, {0, twoThirds}, {2, twoThirds},
-                                   {0, 1}, {2, 1}};
+    std::vector<PipPlace> side8 = {{0, 0},         {2, 0},         {0, third}, {2, third},
+                                   {0, twoThirds}, {2, twoThirds}, {0, 1},     {2, 1}};
     auto plus = [](std::vector<PipPlace> v, std::initializer_list<PipPlace> more) {
         v.insert(v.end(), more);
         return v;
     };
     switch (count) {
-        case 2: return {{1, 0}, {1, 1}};
-        case 3: return {{1, 0}, {1, 0.5f}, {1, 1}};
-        case 4: return side4;
-        case 5: return plus(side4, {{1, 0.5f}});
-        case 6: return side6;
-        case 7: return plus(side6, {{1, 0.25f}});
-        case 8: return plus(side6, {{1, 0.25f}, {1, 0.75f}});
-        case 9: return plus(side8, {{1, 0.5f}});
-        default: return plus(side8, {{1, 1.f / 6}, {1, 5.f / 6}});
+        case 2:
+            return {{1, 0}, {1, 1}};
+        case 3:
+            return {{1, 0}, {1, 0.5f}, {1, 1}};
+        case 4:
+            return side4;
+        case 5:
+            return plus(side4, {{1, 0.5f}});
+        case 6:
+            return side6;
+        case 7:
+            return plus(side6, {{1, 0.25f}});
+        case 8:
+            return plus(side6, {{1, 0.25f}, {1, 0.75f}});
+        case 9:
+            return plus(side8, {{1, 0.5f}});
+        default:
+            return plus(side8, {{1, 1.f / 6}, {1, 5.f / 6}});
     }
 }
 
@@ -235,9 +259,9 @@ void AcePip(Canvas& c, int suit, float w, float h) {
 // Court cards. The picture is drawn in units of the card width around the card centre, y down; the upper
 // half is drawn and then repeated turned by half a turn, like a double-ended court card.
 
-constexpr float kFrameX = 0.40f;    // half width of the frame
-constexpr float kFrameY = 0.602f;   // half height of the frame
-constexpr float kNotchX = -0.17f;   // the frame leaves the corner indices free
+constexpr float kFrameX = 0.40f;   // half width of the frame
+constexpr float kFrameY = 0.602f;  // half height of the frame
+constexpr float kNotchX = -0.17f;  // the frame leaves the corner indices free
 constexpr float kNotchY = -0.294f;
 
 void FramePath(Canvas& c) {
@@ -258,22 +282,30 @@ struct CourtColors {
 
 CourtColors ColorsFor(int suit) {
     switch (suit) {
-        case 0: return {kCourtRed, kCourtBlue, kGold};
-        case 1: return {kCourtRed, {0.10f, 0.45f, 0.30f, 1}, kGold};
-        case 2: return {kCourtBlue, kCourtRed, kGold};
-        default: return {{0.14f, 0.14f, 0.30f, 1}, kCourtRed, kGold};
+        case 0:
+            return {kCourtRed, kCourtBlue, kGold};
+        case 1:
+            return {kCourtRed, {0.10f, 0.45f, 0.30f, 1}, kGold};
+        case 2:
+            return {kCourtBlue, kCourtRed, kGold};
+        default:
+            return {{0.14f, 0.14f, 0.30f, 1}, kCourtRed, kGold};
     }
 }
 
-float LineW(float unitPx) { return std::max(0.7f / unitPx, 0.009f); }
+float LineW(float unitPx) {
+    return std::max(0.7f / unitPx, 0.009f);
+}
 
 // Fill then outline, the flat-colour look of printed court cards.
-void Ink(Canvas& c, Color fill, float lw) { c.FillAndStroke(fill, kLine, lw); }
+void Ink(Canvas& c, Color fill, float lw) {
+    c.FillAndStroke(fill, kLine, lw);
+}
 
 // The divider between the two ends runs diagonally through the centre: y = -kSlant * x.
 constexpr float kSlant = 0.25f;
 
-// Closed shape between two outline curves, used for sleeves and bands.
+// Closed polygon through x, y pairs, for cuffs and bands.
 void Band(Canvas& c, std::initializer_list<float> pts) {
     const float* p = pts.begin();
     const size_t n = pts.size() / 2;
@@ -461,9 +493,12 @@ void KingHead(Canvas& c, const CourtColors& k, float lw) {
     c.NewPath();
     c.Rectangle(-0.08f, -0.475f, 0.21f, 0.03f);
     Ink(c, k.accent, lw);
-    for (float x : {-0.09f, -0.01f, 0.06f, 0.14f}) {
+    // Pearls on the four tallest points.
+    constexpr float kPearls[4][2] = {
+        {-0.09f, -0.565f}, {-0.01f, -0.585f}, {0.06f, -0.585f}, {0.14f, -0.565f}};
+    for (const auto& pearl : kPearls) {
         c.NewPath();
-        c.Circle(x, x < 0.0f && x > -0.05f ? -0.585f : (x > 0.1f || x < -0.05f ? -0.565f : -0.585f), 0.013f);
+        c.Circle(pearl[0], pearl[1], 0.013f);
         Ink(c, kWhite, lw * 0.7f);
     }
     for (int i = 0; i < 3; ++i) {
@@ -657,13 +692,19 @@ void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
     c.Fill();
     // Body, then the attribute held in front of it, the fist closed over it, and the head.
     Robe(c, suit, k, lw);
-    if (rank == 12) Sceptre(c, k, lw);
-    else if (rank == 11) Flower(c, k, lw);
-    else Halberd(c, k, lw);
+    if (rank == 12)
+        Sceptre(c, k, lw);
+    else if (rank == 11)
+        Flower(c, k, lw);
+    else
+        Halberd(c, k, lw);
     Hand(c, lw);
-    if (rank == 12) KingHead(c, k, lw);
-    else if (rank == 11) QueenHead(c, k, lw);
-    else JackHead(c, k, lw);
+    if (rank == 12)
+        KingHead(c, k, lw);
+    else if (rank == 11)
+        QueenHead(c, k, lw);
+    else
+        JackHead(c, k, lw);
     // Rank letter over a pip in the picture's free corner beside the head.
     const Color ink = SuitColor(suit);
     c.SetColor(ink);
@@ -720,9 +761,12 @@ Image DrawFace(const Image& blank, int value) {
     const int rank = value / 4, suit = value % 4;
     Canvas c{Image(blank)};
     const float w = static_cast<float>(blank.width), h = static_cast<float>(blank.height);
-    if (rank == 0) AcePip(c, suit, w, h);
-    else if (rank >= 10) CourtPicture(c, rank, suit, w, h);
-    else NumberPips(c, rank + 1, suit, w, h);
+    if (rank == 0)
+        AcePip(c, suit, w, h);
+    else if (rank >= 10)
+        CourtPicture(c, rank, suit, w, h);
+    else
+        NumberPips(c, rank + 1, suit, w, h);
     BothIndices(c, rank, suit, w, h);
     return c.TakeImage();
 }
@@ -738,8 +782,10 @@ void Star(Canvas& c, float cx, float cy, float r, int points, float inner) {
     for (int i = 0; i < points * 2; ++i) {
         const float a = -kPi / 2 + i * kPi / points;
         const float rr = i % 2 ? r * inner : r;
-        if (i == 0) c.MoveTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
-        else c.LineTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
+        if (i == 0)
+            c.MoveTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
+        else
+            c.LineTo(cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
     c.ClosePath();
 }
@@ -773,6 +819,21 @@ void Lattice(Canvas& c, const BackArea& a) {
         }
     }
     c.FillWith({1, 0.93f, 0.88f, 0.9f});
+    // Central medallion with the four suits.
+    const float cx = a.x + a.w / 2, cy = a.y + a.h / 2;
+    c.NewPath();
+    c.Ellipse(cx, cy, a.w * 0.25f, a.w * 0.25f);
+    c.FillAndStroke({0.62f, 0.05f, 0.09f, 1}, {1, 0.93f, 0.88f, 1}, std::max(1.f, a.w * 0.02f));
+    const float d = a.w * 0.1f, pip = a.w * 0.13f;
+    for (int suit = 0; suit < 4; ++suit) {
+        const float px = cx + (suit == 1   ? d
+                               : suit == 3 ? -d
+                                           : 0),
+                    py = cy + (suit == 0   ? -d
+                               : suit == 2 ? d
+                                           : 0);
+        Pip(c, suit, px, py, pip, false, {1, 0.95f, 0.9f, 1});
+    }
 }
 
 void Diamonds(Canvas& c, const BackArea& a) {
@@ -817,8 +878,10 @@ void Waves(Canvas& c, const BackArea& a) {
         c.NewPath();
         c.MoveTo(a.x - period, y0);
         for (float x = a.x - period; x < a.x + a.w + period; x += period) {
-            c.CurveTo(x + period * 0.25f, y0 - amp * 1.3f, x + period * 0.25f, y0 - amp * 1.3f, x + period / 2, y0);
-            c.CurveTo(x + period * 0.75f, y0 + amp * 1.3f, x + period * 0.75f, y0 + amp * 1.3f, x + period, y0);
+            c.CurveTo(x + period * 0.25f, y0 - amp * 1.3f, x + period * 0.25f, y0 - amp * 1.3f,
+                      x + period / 2, y0);
+            c.CurveTo(x + period * 0.75f, y0 + amp * 1.3f, x + period * 0.75f, y0 + amp * 1.3f, x + period,
+                      y0);
         }
         c.SetColor(i % 2 ? Color{0.70f, 0.95f, 0.80f, 0.75f} : Color{0.02f, 0.25f, 0.15f, 0.6f});
         c.Stroke(std::max(0.8f, step * (i % 2 ? 0.22f : 0.32f)));
@@ -833,7 +896,8 @@ void Stars(Canvas& c, const BackArea& a) {
     c.NewPath();
     for (int row = -1; row * step * 0.8f < a.h + step; ++row)
         for (int col = -1; col * step < a.w + step; ++col)
-            Star(c, a.x + col * step + (row % 2 ? step / 2 : 0), a.y + row * step * 0.8f, step * 0.24f, 5, 0.45f);
+            Star(c, a.x + col * step + (row % 2 ? step / 2 : 0), a.y + row * step * 0.8f, step * 0.24f, 5,
+                 0.45f);
     c.FillWith({1, 0.88f, 0.45f, 0.95f});
     c.NewPath();
     for (int row = -1; row * step * 0.8f < a.h + step; ++row)
@@ -912,8 +976,9 @@ void Sunburst(Canvas& c, const BackArea& a) {
         c.ClosePath();
     }
     c.FillWith({1, 0.62f, 0.18f, 1});
-    c.SetRadialGradient(cx, cy, 0, cx, cy, a.h * 0.62f,
-                        {{0, {1, 0.95f, 0.6f, 0.95f}}, {0.35f, {1, 0.8f, 0.3f, 0.35f}}, {1, {0.5f, 0.1f, 0, 0.35f}}});
+    c.SetRadialGradient(
+        cx, cy, 0, cx, cy, a.h * 0.62f,
+        {{0, {1, 0.95f, 0.6f, 0.95f}}, {0.35f, {1, 0.8f, 0.3f, 0.35f}}, {1, {0.5f, 0.1f, 0, 0.35f}}});
     c.Paint();
     c.NewPath();
     Star(c, cx, cy, a.w * 0.2f, 12, 0.62f);
@@ -926,7 +991,7 @@ void Sunburst(Canvas& c, const BackArea& a) {
 void Scales(Canvas& c, const BackArea& a) {
     c.SetColor({0.0f, 0.34f, 0.36f, 1});
     c.Paint();
-    const float r = a.w / 10;
+    const float r = a.w / 8;
     const float lw = std::max(0.7f, a.w * 0.01f);
     // Row by row, each lower row overlapping the one above: the scale bodies, a pale rim inside each
     // edge, then the dark outlines.
@@ -964,8 +1029,10 @@ void ArtDeco(Canvas& c, const BackArea& a) {
         const float y0 = end ? a.y + a.h : a.y;
         for (int i = 1; i <= 5; ++i) {
             c.NewPath();
-            if (end) c.Arc(cx, y0, a.w * 0.09f * i, kPi, 2 * kPi);
-            else c.Arc(cx, y0, a.w * 0.09f * i, 0, kPi);
+            if (end)
+                c.Arc(cx, y0, a.w * 0.09f * i, kPi, 2 * kPi);
+            else
+                c.Arc(cx, y0, a.w * 0.09f * i, 0, kPi);
             c.SetColor(WithAlpha(gold, 0.35f + 0.12f * i));
             c.Stroke(lw);
         }
@@ -998,7 +1065,8 @@ void ArtDeco(Canvas& c, const BackArea& a) {
         c.LineTo(cx, cy + s * 1.3f);
         c.LineTo(cx - s, cy);
         c.ClosePath();
-        if (i == 2) c.FillWith(gold);
+        if (i == 2)
+            c.FillWith(gold);
         else {
             c.SetColor(gold);
             c.Stroke(lw * (i == 0 ? 1.6f : 1.f));
@@ -1039,14 +1107,14 @@ void Floral(Canvas& c, const BackArea& a) {
 void (*const kBackPatterns[kBackCount])(Canvas&, const BackArea&) = {
     Lattice, Diamonds, Waves, Stars, Rosette, Sunburst, Scales, ArtDeco, Floral};
 
-const char* const kBackNames[kBackCount] = {"Lattice", "Diamonds", "Waves",  "Stars", "Rosette",
-                                            "Sunburst", "Scales",  "Deco", "Floral"};
+const char* const kBackNames[kBackCount] = {"Lattice",  "Diamonds", "Waves", "Stars", "Rosette",
+                                            "Sunburst", "Scales",   "Deco",  "Floral"};
 
-// Frame colour drawn inside the white margin of each back.
+// Colour of the thin frame drawn just inside each back's pattern panel.
 constexpr Color kBackFrame[kBackCount] = {
-    {1, 0.9f, 0.85f, 1},       {0.85f, 0.92f, 1, 1},      {0.8f, 1, 0.88f, 1},
-    {1, 0.88f, 0.45f, 1},      {0.92f, 0.76f, 0.36f, 1},  {1, 0.92f, 0.6f, 1},
-    {0.7f, 0.98f, 0.9f, 1},    {0.86f, 0.70f, 0.34f, 1},  {1, 0.82f, 0.3f, 1}};
+    {1, 0.9f, 0.85f, 1},    {0.85f, 0.92f, 1, 1},     {0.8f, 1, 0.88f, 1},
+    {1, 0.88f, 0.45f, 1},   {0.92f, 0.76f, 0.36f, 1}, {1, 0.92f, 0.6f, 1},
+    {0.7f, 0.98f, 0.9f, 1}, {0.86f, 0.70f, 0.34f, 1}, {1, 0.82f, 0.3f, 1}};
 
 Image DrawBack(const Image& blank, int index) {
     Canvas c{Image(blank)};
@@ -1058,8 +1126,8 @@ Image DrawBack(const Image& blank, int index) {
     Canvas pattern(blank.width, blank.height);
     kBackPatterns[index](pattern, a);
     // Soft light from the upper left gives the panel some depth.
-    pattern.SetRadialGradient(a.x + a.w * 0.3f, a.y + a.h * 0.25f, 0, a.x + a.w * 0.5f, a.y + a.h * 0.5f,
-                              a.h * 0.8f, {{0, {1, 1, 1, 0.14f}}, {0.6f, {1, 1, 1, 0}}, {1, {0, 0, 0, 0.18f}}});
+    pattern.SetLinearGradient(a.x, a.y, a.x + a.w, a.y + a.h,
+                              {{0, {1, 1, 1, 0.16f}}, {0.45f, {1, 1, 1, 0}}, {1, {0, 0, 0, 0.2f}}});
     pattern.Paint();
     c.Save();
     c.NewPath();
@@ -1161,7 +1229,9 @@ Image DrawHintBorder(int cardW, int cardH, int w, int h) {
 
 int ClampCardPx(int cardPx) {
     const int clamped = std::clamp(cardPx, kMinCardPx, kMaxCardPx);
-    if (clamped != cardPx) std::fprintf(stderr, "art: card width %d px out of range, using %d\n", cardPx, clamped);
+    if (clamped != cardPx)
+        plat::Log::Warn("art: card width " + std::to_string(cardPx) + " px out of range, using " +
+                        std::to_string(clamped));
     return clamped;
 }
 
@@ -1177,15 +1247,20 @@ uint32_t Hash(uint32_t x) {
 
 bool UsableSize(int w, int h, const char* what) {
     if (w > 0 && h > 0 && w <= 16384 && h <= 16384) return true;
-    std::fprintf(stderr, "art: %s of %dx%d px is not drawable\n", what, w, h);
+    plat::Log::Warn(std::string("art: ") + what + " of " + std::to_string(w) + "x" + std::to_string(h) +
+                    " px is not drawable");
     return false;
 }
 
 }  // namespace
 
-int CardHeightPx(int cardPx) { return static_cast<int>(std::lround(cardPx * 1.4)); }
+int CardHeightPx(int cardPx) {
+    return static_cast<int>(std::lround(cardPx * 1.4));
+}
 
-const char* BackName(int index) { return index >= 0 && index < kBackCount ? kBackNames[index] : ""; }
+const char* BackName(int index) {
+    return index >= 0 && index < kBackCount ? kBackNames[index] : "";
+}
 
 CardArt DrawCardArt(int cardPx) {
     CardArt art;
@@ -1193,14 +1268,8 @@ CardArt DrawCardArt(int cardPx) {
     art.cardHeightPx = CardHeightPx(art.cardPx);
     const int w = art.cardPx, h = art.cardHeightPx;
     const Image blank = BlankFace(w, h);
-    auto T = [] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
-    double t0 = T(), tn = 0, tc = 0, ta = 0;
-    for (int v = 0; v < kFaceCount; ++v) { double a = T(); art.faces[v] = DrawFace(blank, v); double d = T() - a; if (v/4 >= 10) tc += d; else if (v/4==0) ta += d; else tn += d; }
-    double t1 = T();
-    double tb[9];
-    for (int i = 0; i < kBackCount; ++i) { double a = T(); art.backs[i] = DrawBack(blank, i); tb[i] = T() - a; }
-    double t2 = T();
-    static int calls = 0; if (++calls == 5) { std::fprintf(stderr, "faces %.1f (num %.1f court %.1f ace %.1f) backs %.1f:", t1 - t0, tn, tc, ta, t2 - t1); for (double x : tb) std::fprintf(stderr, " %.1f", x); std::fprintf(stderr, "\n"); }
+    for (int v = 0; v < kFaceCount; ++v) art.faces[v] = DrawFace(blank, v);
+    for (int i = 0; i < kBackCount; ++i) art.backs[i] = DrawBack(blank, i);
     art.emptyStock = DrawEmptyStock(w, h);
     art.slotFrame = DrawSlotFrame(w, h);
     art.hintWidthPx = static_cast<int>(std::lround(w * 1.08));
@@ -1215,9 +1284,11 @@ CardArt DrawCardArt(int cardPx) {
 Image Felt(int width, int height) {
     if (!UsableSize(width, height, "felt")) return Image();
     // Filled in one pass of our own: two full-window radial gradients through cairo cost several times
-    // more on a large phone screen. Both gradients are looked up by squared distance, so no square roots.
+    // more on a large phone screen. Both gradients are tables over the distance from their centre, a
+    // step of about two pixels on a large screen, which the grain hides.
     constexpr int kSteps = 1024;
-    constexpr Color kStops[3] = {{0.12f, 0.50f, 0.26f, 1}, {0.06f, 0.38f, 0.19f, 1}, {0.03f, 0.24f, 0.12f, 1}};
+    constexpr Color kStops[3] = {
+        {0.12f, 0.50f, 0.26f, 1}, {0.06f, 0.38f, 0.19f, 1}, {0.03f, 0.24f, 0.12f, 1}};
     constexpr float kMidStop = 0.55f, kVignette = 0.35f;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float diag = std::hypot(w, h);
@@ -1225,24 +1296,26 @@ Image Felt(int width, int height) {
     const float shadeX = w / 2, shadeY = h / 2, shade0 = diag * 0.3f, shade1 = diag * 0.55f;
     std::array<std::array<float, 3>, kSteps> light;
     std::array<float, kSteps> shade;
-    const float maxD2 = diag * diag;  // no pixel is further than the diagonal from either centre
+    // No pixel is further than the diagonal from either centre.
     for (int i = 0; i < kSteps; ++i) {
-        const float d = std::sqrt(maxD2 * i / (kSteps - 1));
+        const float d = diag * i / (kSteps - 1);
         const float t = std::min(1.f, d / lightR);
         const Color col = t < kMidStop ? Mix(kStops[0], kStops[1], t / kMidStop)
                                        : Mix(kStops[1], kStops[2], (t - kMidStop) / (1 - kMidStop));
         light[i] = {col.r * 255, col.g * 255, col.b * 255};
         shade[i] = 1 - kVignette * std::clamp((d - shade0) / (shade1 - shade0), 0.f, 1.f);
     }
-    const float toIndex = (kSteps - 1) / maxD2;
+    const float toIndex = (kSteps - 1) / diag;
     Image img(width, height);
     for (int y = 0; y < height; ++y) {
         uint32_t* row = img.pixels.data() + static_cast<size_t>(y) * width;
-        const float ly = (y + 0.5f - lightY) * (y + 0.5f - lightY), sy = (y + 0.5f - shadeY) * (y + 0.5f - shadeY);
+        const float ly = (y + 0.5f - lightY) * (y + 0.5f - lightY),
+                    sy = (y + 0.5f - shadeY) * (y + 0.5f - shadeY);
         for (int x = 0; x < width; ++x) {
             const float lx = x + 0.5f - lightX, sx = x + 0.5f - shadeX;
-            const auto& rgb = light[std::min(kSteps - 1, static_cast<int>((lx * lx + ly) * toIndex))];
-            const float k = shade[std::min(kSteps - 1, static_cast<int>((sx * sx + sy) * toIndex))];
+            const auto& rgb =
+                light[std::min(kSteps - 1, static_cast<int>(std::sqrt(lx * lx + ly) * toIndex))];
+            const float k = shade[std::min(kSteps - 1, static_cast<int>(std::sqrt(sx * sx + sy) * toIndex))];
             // A faint grain so large areas do not look like flat plastic.
             const float grain = static_cast<float>(Hash(static_cast<uint32_t>(y) * 73856093u ^ x) % 7) - 3;
             auto channel = [&](float v) {
@@ -1363,8 +1436,10 @@ void IconSettings(Canvas& c) {
         const float rad[4] = {ri, ro, ro, ri};
         for (int k = 0; k < 4; ++k) {
             const float x = 0.5f + rad[k] * std::cos(pts[k]), y = 0.5f + rad[k] * std::sin(pts[k]);
-            if (i == 0 && k == 0) c.MoveTo(x, y);
-            else c.LineTo(x, y);
+            if (i == 0 && k == 0)
+                c.MoveTo(x, y);
+            else
+                c.LineTo(x, y);
         }
         c.Arc(0.5f, 0.5f, ri, a + hw * 1.25f, a + 2 * kPi / teeth - hw * 1.25f);
     }
@@ -1385,8 +1460,12 @@ void IconBack(Canvas& c) {
     c.Stroke(0.13f);
 }
 
-Color Lighten(Color c, float t) { return Mix(c, {1, 1, 1, c.a}, t); }
-Color Darken(Color c, float t) { return Mix(c, {0, 0, 0, c.a}, t); }
+Color Lighten(Color c, float t) {
+    return Mix(c, {1, 1, 1, c.a}, t);
+}
+Color Darken(Color c, float t) {
+    return Mix(c, {0, 0, 0, c.a}, t);
+}
 
 }  // namespace
 
@@ -1396,12 +1475,24 @@ Image DrawIcon(Icon icon, int sizePx) {
     c.Scale(static_cast<float>(sizePx), static_cast<float>(sizePx));
     c.SetColor(kWhite);
     switch (icon) {
-        case Icon::NewGame: IconNewGame(c); break;
-        case Icon::Hint: IconHint(c); break;
-        case Icon::Undo: IconUndo(c); break;
-        case Icon::AutoWin: IconAutoWin(c); break;
-        case Icon::Settings: IconSettings(c); break;
-        case Icon::Back: IconBack(c); break;
+        case Icon::NewGame:
+            IconNewGame(c);
+            break;
+        case Icon::Hint:
+            IconHint(c);
+            break;
+        case Icon::Undo:
+            IconUndo(c);
+            break;
+        case Icon::AutoWin:
+            IconAutoWin(c);
+            break;
+        case Icon::Settings:
+            IconSettings(c);
+            break;
+        case Icon::Back:
+            IconBack(c);
+            break;
     }
     return c.TakeImage();
 }

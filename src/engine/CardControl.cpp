@@ -56,7 +56,8 @@ void CardControl::CheckCollum(std::span<int> cards, int collum) {
     // which keeps the partner inside the column.
     const int j = plat::Random::RandomRange(s + 2, s + collum - 1);
     if (j < s || j > s + collum) {
-        plat::Log::Info("CheckCollum: partner " + std::to_string(j) + " left column " + std::to_string(collum));
+        plat::Log::Info("CheckCollum: partner " + std::to_string(j) + " left column " +
+                        std::to_string(collum));
         return;
     }
     std::swap(cards[s], cards[j]);

@@ -6,7 +6,7 @@
 #include "engine/GameData.h"
 
 class CardControl {
-public:
+  public:
     CardControl() = default;
     // Init fills the order 0..n-1; any other mode shuffles. The array is changed in place.
     CardControl(std::span<int> cards, GameData::eCardControl control);

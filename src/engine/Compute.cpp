@@ -110,7 +110,9 @@ void Compute::RemoveList(std::vector<int>& list) {
     while (!list.empty()) list.pop_back();
 }
 
-void Compute::RemoveListHint() { m_Hint.clear(); }
+void Compute::RemoveListHint() {
+    m_Hint.clear();
+}
 
 std::string Compute::ListText(const std::vector<int>& list) {
     std::string text;
@@ -119,10 +121,9 @@ std::string Compute::ListText(const std::vector<int>& list) {
 }
 
 void Compute::DebugCurrentCollum() const {
-    plat::Log::Info("Column " + std::to_string(CurrentCollum) + ": " +
-                    ListText(Collums[CurrentCollum < 0 || CurrentCollum >= GameData::TOTAL_COLLUM
-                                         ? 0
-                                         : CurrentCollum]));
+    plat::Log::Info(
+        "Column " + std::to_string(CurrentCollum) + ": " +
+        ListText(Collums[CurrentCollum < 0 || CurrentCollum >= GameData::TOTAL_COLLUM ? 0 : CurrentCollum]));
 }
 
 void Compute::DebugAll() const {

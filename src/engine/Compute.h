@@ -15,13 +15,13 @@
 #include "platform/Types.h"
 
 class Compute : public plat::Component {
-public:
+  public:
     static Compute* m_Instance;
 
-    CollumPositions PosCollums{};  // bottom card of each tableau column, each foundation
-    plat::Vec2 PositionOrigin{};   // the stock
-    plat::Vec2 PositionDraw{};     // the waste
-    CollumLists Collums{};         // index 0 = bottom card
+    CollumPositions PosCollums{};      // bottom card of each tableau column, each foundation
+    plat::Vec2 PositionOrigin{};       // the stock
+    plat::Vec2 PositionDraw{};         // the waste
+    CollumLists Collums{};             // index 0 = bottom card
     LastCardValues LastCardCollums{};  // top card of each place; valid only while it is non-empty
     Rule m_Rule;
     std::vector<int> m_Result;         // legal targets of the touch in progress
@@ -100,7 +100,7 @@ public:
     // Fills m_Hint from the board and the given waste list (the search half of HandleCheckHint).
     void SearchHint(const std::vector<int>& listcarddrawed);
 
-private:
+  private:
     // Moves `CurrentCardDarg` from `collum` (from `index` up) onto place `des`; returns the index of the
     // first moved card in `des`.
     int MoveCurrentTo(int collum, int index, int des);

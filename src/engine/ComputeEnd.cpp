@@ -29,7 +29,8 @@ bool Compute::CheckLose() const {
     return CheckLose(Table::m_Instance->GetListCarDrawed(), Table::m_Instance->GetListCardResult());
 }
 
-bool Compute::CheckLose(const std::vector<int>& listcarddrawed, const std::vector<int>& listcardresult) const {
+bool Compute::CheckLose(const std::vector<int>& listcarddrawed,
+                        const std::vector<int>& listcardresult) const {
     // Recycling the waste brings every one of its cards up again, so each of them counts.
     for (int i = 0; i < static_cast<int>(listcarddrawed.size()); ++i)
         if (m_Rule.CheckHintDrawCard(listcarddrawed, Collums, LastCardCollums, i)) return false;
@@ -38,7 +39,8 @@ bool Compute::CheckLose(const std::vector<int>& listcarddrawed, const std::vecto
 
 std::vector<int> Compute::GetListCardAutoWin() const {
     std::vector<int> cards;
-    for (int c = 0; c < GameData::NUMBER_COLLUM; ++c) cards.insert(cards.end(), Collums[c].begin(), Collums[c].end());
+    for (int c = 0; c < GameData::NUMBER_COLLUM; ++c)
+        cards.insert(cards.end(), Collums[c].begin(), Collums[c].end());
     return cards;
 }
 
@@ -55,7 +57,8 @@ std::vector<int> Compute::GetListAttributeDesCollum() const {
     // no foundation holds yet, lowest first, so every card still lands on a pile of its own suit.
     for (int k = 0; k < GameData::DESTINATION; ++k) {
         if (suits[k] >= 0) continue;
-        const int free = static_cast<int>(std::find(std::begin(taken), std::end(taken), false) - std::begin(taken));
+        const int free =
+            static_cast<int>(std::find(std::begin(taken), std::end(taken), false) - std::begin(taken));
         suits[k] = free < 4 ? free : 0;
         if (free < 4) taken[free] = true;
     }

@@ -8,7 +8,9 @@
 #include "table/Table.h"
 
 namespace {
-bool IsBoardPlace(int collum) { return collum >= 0 && collum < GameData::TOTAL_COLLUM; }
+bool IsBoardPlace(int collum) {
+    return collum >= 0 && collum < GameData::TOTAL_COLLUM;
+}
 }  // namespace
 
 void Compute::HandleOnTouch(int collum, int index, int value, plat::Vec2 position) {
@@ -75,7 +77,8 @@ void Compute::HandleEndDrag(int collum, int index, int value, plat::Vec2 positio
         ResetCurrentCardDrag();
         const int cardflip = IsFlipCard();
         const int v = IsBoardPlace(collum) ? -1 : value;
-        if (Table::m_Instance) Table::m_Instance->Handle_OnCardEndDrag({PosCollums[d], 0}, d, start, cardflip, v);
+        if (Table::m_Instance)
+            Table::m_Instance->Handle_OnCardEndDrag({PosCollums[d], 0}, d, start, cardflip, v);
         RaiseMoveCount();
         CheckWin();
     } else {
@@ -99,7 +102,8 @@ int Compute::MoveCurrentTo(int collum, int index, int des) {
         const int start = static_cast<int>(target.size());
         target.insert(target.end(), CurrentCardDarg.begin(), CurrentCardDarg.end());
         std::vector<int>& source = Collums[collum];
-        if (index >= 0 && index < static_cast<int>(source.size())) source.erase(source.begin() + index, source.end());
+        if (index >= 0 && index < static_cast<int>(source.size()))
+            source.erase(source.begin() + index, source.end());
         return start;
     }
     // From the waste: the waste list itself is updated by the table when the card lands.
@@ -107,7 +111,9 @@ int Compute::MoveCurrentTo(int collum, int index, int des) {
     return static_cast<int>(target.size()) - 1;
 }
 
-int Compute::HandleOnDragTrue(int collum, int index) { return MoveCurrentTo(collum, index, CurrentCollum); }
+int Compute::HandleOnDragTrue(int collum, int index) {
+    return MoveCurrentTo(collum, index, CurrentCollum);
+}
 
 int Compute::UpdateCardIsTouch(int collum, int index) {
     if (m_Result.empty()) return 0;
@@ -138,9 +144,13 @@ int Compute::IsFlipCard() {
     return -1;
 }
 
-void Compute::ResetResult() { m_Result.clear(); }
+void Compute::ResetResult() {
+    m_Result.clear();
+}
 
-void Compute::ResetCurrentCardDrag() { CurrentCardDarg.clear(); }
+void Compute::ResetCurrentCardDrag() {
+    CurrentCardDarg.clear();
+}
 
 void Compute::RaiseMoveCount() const {
     if (auto* play = PlayGameController::instance) play->SetMoveCount(play->MoveCount() + 1);

@@ -15,7 +15,9 @@ void Compute::AddUndo(int index, int collum, int collumdes, const std::vector<in
     m_Undo.emplace_back(index, collum, collum, value, false);
 }
 
-void Compute::ClearUndo() { m_Undo.clear(); }
+void Compute::ClearUndo() {
+    m_Undo.clear();
+}
 
 void Compute::Undo() {
     if (m_Undo.empty()) return;

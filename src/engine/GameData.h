@@ -3,7 +3,7 @@
 #include <cstdint>
 
 class GameData {
-public:
+  public:
     enum class eModeDraw : int32_t { OneCard = 0, ThreeCard = 1 };
     enum class eCardControl : int32_t { Init = 0, Shuffer = 1 };
     enum class eScreen : int32_t { Portrait = 0, Lanscape = 1 };

@@ -5,9 +5,9 @@
 #include "platform/Types.h"
 
 struct Hint {
-    int Index = 0;              // deepest card of the run in its column; 0 for the waste
-    int Collum = 0;             // source tableau column; 0 for the waste
-    std::vector<int> ListDes;   // foundations first, then tableau columns, each ascending
+    int Index = 0;                    // deepest card of the run in its column; 0 for the waste
+    int Collum = 0;                   // source tableau column; 0 for the waste
+    std::vector<int> ListDes;         // foundations first, then tableau columns, each ascending
     std::vector<plat::Vec3> ListPos;  // landing spot of each entry of ListDes
-    std::vector<int> ListCard;  // the run, deepest first
+    std::vector<int> ListCard;        // the run, deepest first
 };

@@ -11,7 +11,9 @@ constexpr int kFirstFoundation = GameData::NUMBER_COLLUM;
 constexpr int kLastFoundation = GameData::NUMBER_COLLUM + GameData::DESTINATION - 1;
 constexpr int kKing = 12;
 
-bool IsBoardPlace(int collum) { return collum >= 0 && collum < GameData::TOTAL_COLLUM; }
+bool IsBoardPlace(int collum) {
+    return collum >= 0 && collum < GameData::TOTAL_COLLUM;
+}
 }  // namespace
 
 bool Rule::CheckInCollum(const CollumLists& Collums, int index, int collum) const {
@@ -95,9 +97,9 @@ bool Rule::HintCollumTargets(const CollumLists& collums, const LastCardValues& l
         else
             ok = Colour(last[t]) != Colour(value) && Rank(last[t]) - Rank(value) == 1 && freesSomething;
         if (!ok) continue;
-        const plat::Vec3 at = pos ? plat::Vec3((*pos)[t].x, (*pos)[t].y - GameData::CARD_RATIO * nt,
-                                               static_cast<float>(-count))
-                                  : plat::Vec3{};
+        const plat::Vec3 at =
+            pos ? plat::Vec3((*pos)[t].x, (*pos)[t].y - GameData::CARD_RATIO * nt, static_cast<float>(-count))
+                : plat::Vec3{};
         if (!add(t, at)) return true;
     }
     return found;
@@ -135,9 +137,9 @@ bool Rule::HintDrawTargets(int value, const CollumLists& collums, const LastCard
     };
     for (int f = kFirstFoundation; f <= kLastFoundation; ++f) {
         const int nf = static_cast<int>(collums[f].size());
-        const bool ok = Rank(value) == 0 ? nf == 0
-                                         : nf > 0 && Suit(last[f]) == Suit(value) &&
-                                               Rank(value) - Rank(last[f]) == 1;
+        const bool ok = Rank(value) == 0
+                            ? nf == 0
+                            : nf > 0 && Suit(last[f]) == Suit(value) && Rank(value) - Rank(last[f]) == 1;
         if (!ok) continue;
         const plat::Vec3 at = pos ? plat::Vec3((*pos)[f], static_cast<float>(-nf)) : plat::Vec3{};
         if (!add(f, at)) return true;
@@ -147,9 +149,9 @@ bool Rule::HintDrawTargets(int value, const CollumLists& collums, const LastCard
         const bool ok = nt == 0 ? Rank(value) == kKing
                                 : Colour(last[t]) != Colour(value) && Rank(last[t]) - Rank(value) == 1;
         if (!ok) continue;
-        const plat::Vec3 at = pos ? plat::Vec3((*pos)[t].x, (*pos)[t].y - GameData::CARD_RATIO * nt,
-                                               static_cast<float>(-nt))
-                                  : plat::Vec3{};
+        const plat::Vec3 at =
+            pos ? plat::Vec3((*pos)[t].x, (*pos)[t].y - GameData::CARD_RATIO * nt, static_cast<float>(-nt))
+                : plat::Vec3{};
         if (!add(t, at)) return true;
     }
     return found;

@@ -14,7 +14,7 @@ using CollumPositions = std::array<plat::Vec2, GameData::TOTAL_COLLUM>;
 using FaceDownCounts = std::array<int, GameData::NUMBER_COLLUM>;
 
 class Rule {
-public:
+  public:
     static int Rank(int value) { return value / 4; }
     static int Suit(int value) { return value % 4; }
     static int Colour(int value) { return (value % 4) / 2; }
@@ -49,7 +49,7 @@ public:
                              const CollumPositions& pos, const LastCardValues& lastvaluecollums,
                              Hint& hint) const;
 
-private:
+  private:
     // Each test below fills `des` (and `pos`) when given, and otherwise stops at the first hit.
     bool HintCollumTargets(const CollumLists& collums, const LastCardValues& last, int value, int collum,
                            int index, const FaceDownCounts& cardflip, const CollumPositions* pos,

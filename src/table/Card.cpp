@@ -23,7 +23,8 @@ void Card::Awake() {
 }
 
 void Card::Start() {
-    if (Compute::m_Instance) Position = {Compute::m_Instance->GetPositionOrigin(), 0};
+    // A card placed before its first frame keeps the base it was given.
+    if (Compute::m_Instance && !placed_) Position = {Compute::m_Instance->GetPositionOrigin(), 0};
 }
 
 void Card::SetValue(int value) {
@@ -68,14 +69,17 @@ void Card::ChangeBackGround() {
         return;
     }
     const bool known = IndexCardBack >= 0 && IndexCardBack < static_cast<int>(CardBacks.size());
-    if (!known) plat::Log::Warn("Card: no card back " + std::to_string(IndexCardBack) + ", showing the first");
+    if (!known)
+        plat::Log::Warn("Card: no card back " + std::to_string(IndexCardBack) + ", showing the first");
     ShowPicture(CardBacks[known ? IndexCardBack : 0]);
 }
 
 void Card::SetPositionCollum() {
     if (!Compute::m_Instance) return;
-    const plat::Vec2 base = m_Collum < GameData::TOTAL_COLLUM ? Compute::m_Instance->GetPositionCollum(m_Collum)
-                                                              : Compute::m_Instance->GetPositionDraw();
+    placed_ = true;
+    const plat::Vec2 base = m_Collum < GameData::TOTAL_COLLUM
+                                ? Compute::m_Instance->GetPositionCollum(m_Collum)
+                                : Compute::m_Instance->GetPositionDraw();
     Position = {base, 0};
 }
 
@@ -127,9 +131,13 @@ void Card::Open() {
     ChangeBackGround();
 }
 
-void Card::SetCardBack(int index) { IndexCardBack = index; }
+void Card::SetCardBack(int index) {
+    IndexCardBack = index;
+}
 
-bool Card::AcceptsInput() const { return IsFlip && Config::IsClickCard && Compute::m_Instance; }
+bool Card::AcceptsInput() const {
+    return IsFlip && Config::IsClickCard && Compute::m_Instance;
+}
 
 void Card::OnPress(plat::Vec2 screenPx) {
     if (!AcceptsInput()) return;

@@ -17,7 +17,7 @@ class TouchArea;
 }  // namespace plat
 
 class Card : public plat::Component {
-public:
+  public:
     // Scene configuration
     std::vector<plat::PictureRef> m_SpriteCard;  // faces, indexed by card value
     std::vector<plat::PictureRef> CardBacks;
@@ -64,9 +64,10 @@ public:
     void OnDrag(plat::Vec2 screenPx);
     void OnRelease(plat::Vec2 screenPx);
 
-private:
+  private:
     bool AcceptsInput() const;
     void ShowPicture(const plat::PictureRef& picture);
+    bool placed_ = false;  // SetPositionCollum has run
 };
 
 using CardViews = std::array<Card*, GameData::NUMBER_CARD>;

@@ -29,7 +29,9 @@ void RaiseMoveCount() {
 void PlayCardSound() {
     if (AudioController::instance) AudioController::instance->PlaySoundSortCard();
 }
-bool Valid(int v) { return v >= 0 && v < GameData::NUMBER_CARD; }
+bool Valid(int v) {
+    return v >= 0 && v < GameData::NUMBER_CARD;
+}
 }  // namespace
 
 DrawCard::~DrawCard() {
@@ -60,10 +62,13 @@ void DrawCard::OnPress(plat::Vec2) {
 void DrawCard::Draw(GameData::eModeDraw mode, CardViews& Cards) {
     const int n = static_cast<int>(ListCardResult.size());
     EnableDraw(false);
-    reenableTween_ = plat::Tweener::Get().DelayedCall(kStockLockSeconds, [this] {
-        reenableTween_ = 0;
-        EnableDraw(true);
-    }).id();
+    reenableTween_ = plat::Tweener::Get()
+                         .DelayedCall(kStockLockSeconds,
+                                      [this] {
+                                          reenableTween_ = 0;
+                                          EnableDraw(true);
+                                      })
+                         .id();
 
     Compute* compute = Compute::m_Instance;
     if (n == 0) {
@@ -124,7 +129,8 @@ void DrawCard::SortCardDraw(CardViews& Cards) {
     }
     if (n <= GameData::LIMIT_CARDDRAWSHOW) {
         // The newest at the waste position, older ones stepping away from the stock.
-        for (int j = 0; j < n; ++j) move(ListCardDrawed[j], {x0 - r * (n - 1 - j), y0, static_cast<float>(-j)});
+        for (int j = 0; j < n; ++j)
+            move(ListCardDrawed[j], {x0 - r * (n - 1 - j), y0, static_cast<float>(-j)});
         return;
     }
     for (int i = 0; i < GameData::LIMIT_CARDDRAWSHOW; ++i)
@@ -187,7 +193,9 @@ void DrawCard::EndDraw() {
     ShowStockPicture(m_Background[1], kEmptyStockAlpha);
 }
 
-void DrawCard::ResetCardDraw() { SetCardBack(CardBackIndex); }
+void DrawCard::ResetCardDraw() {
+    SetCardBack(CardBackIndex);
+}
 
 void DrawCard::SetCardBack(int index) {
     CardBackIndex = index;
@@ -258,7 +266,8 @@ void DrawCard::Undo(CardViews& Cards, const ::Undo& undo) {
     for (int i = 0; i < count; ++i) {
         const int v = undo.ListCard[i];
         if (!Valid(v) || !Cards[v]) continue;
-        plat::Tween& t = tweener.Move(Cards[v]->node(), plat::Vec3{OriginPosition, 0}, GameData::TIME_MOVEDRAW);
+        plat::Tween& t =
+            tweener.Move(Cards[v]->node(), plat::Vec3{OriginPosition, 0}, GameData::TIME_MOVEDRAW);
         if (i == count - 1) t.OnComplete([this, &Cards, undo] { SetListCardDrawUndoAttri(Cards, undo); });
         if (!ListCardDrawed.empty()) {
             ListCardResult.push_back(ListCardDrawed.back());
@@ -295,10 +304,15 @@ static std::string ListText(const std::vector<int>& list) {
     return text;
 }
 
-void DrawCard::DebugListCard() const { plat::Log::Info("Stock: " + ListText(ListCardResult)); }
+void DrawCard::DebugListCard() const {
+    plat::Log::Info("Stock: " + ListText(ListCardResult));
+}
 
-void DrawCard::DebugListCardDrawEd() const { plat::Log::Info("Waste: " + ListText(ListCardDrawed)); }
+void DrawCard::DebugListCardDrawEd() const {
+    plat::Log::Info("Waste: " + ListText(ListCardDrawed));
+}
 
 void DrawCard::DebugUndo() const {
-    if (Compute::m_Instance) plat::Log::Info("Undo records: " + std::to_string(Compute::m_Instance->m_Undo.size()));
+    if (Compute::m_Instance)
+        plat::Log::Info("Undo records: " + std::to_string(Compute::m_Instance->m_Undo.size()));
 }

@@ -18,7 +18,7 @@ class TouchArea;
 }  // namespace plat
 
 class DrawCard : public plat::Component {
-public:
+  public:
     // Scene configuration
     std::vector<plat::PictureRef> m_Background;  // element 1: the empty-stock picture
     std::vector<plat::PictureRef> CardBacks;
@@ -63,7 +63,7 @@ public:
 
     void OnPress(plat::Vec2 screenPx);
 
-private:
+  private:
     void ShowStockPicture(const plat::PictureRef& picture, float alpha);
     uint64_t reenableTween_ = 0;
 };

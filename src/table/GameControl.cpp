@@ -28,7 +28,8 @@ void GameControl::InitGameData() {
     }
     float cw = card.x, ch = card.y;
     GameData::CARD_SCALE = m_CardTemplateScale;
-    GameData::CARD_SCALE = GameData::CARD_SCALE * (sw * cw * kPixelsPerUnit) / (cw * kDesignWidth * kPixelsPerUnit);
+    GameData::CARD_SCALE =
+        GameData::CARD_SCALE * (sw * cw * kPixelsPerUnit) / (cw * kDesignWidth * kPixelsPerUnit);
     cw *= GameData::CARD_SCALE;
     ch *= GameData::CARD_SCALE;
     GameData::CARD_WIDTH = cw;

@@ -10,7 +10,7 @@ class Sprite;
 }  // namespace plat
 
 class GameControl : public plat::Component {
-public:
+  public:
     // Scene configuration
     plat::Sprite* m_SpriteCard = nullptr;  // a card picture; its size at scale 1 is the card size
     float m_CardTemplateScale = 1.0f;      // horizontal scale of the card view template
@@ -21,8 +21,11 @@ public:
 
     GameControl() = default;
     // The scene's configuration comes with the component, since the metrics are computed on creation.
-    GameControl(plat::Sprite* spriteCard, float cardTemplateScale, plat::Camera* camera, plat::Sprite* background)
-        : m_SpriteCard(spriteCard), m_CardTemplateScale(cardTemplateScale), m_Camera(camera),
+    GameControl(plat::Sprite* spriteCard, float cardTemplateScale, plat::Camera* camera,
+                plat::Sprite* background)
+        : m_SpriteCard(spriteCard),
+          m_CardTemplateScale(cardTemplateScale),
+          m_Camera(camera),
           m_BackGround(background) {}
 
     void Awake() override { InitGameData(); }

@@ -31,7 +31,8 @@ void Rectange::DrawRectange(CardViews& cards, const std::array<int, GameData::NU
     }
     const int p = cards[index] ? cards[index]->Value() % 4 : index % 4;
     ListResult[p].push_back(index);
-    Card* card = cardvalue[index] >= 0 && cardvalue[index] < GameData::NUMBER_CARD ? cards[cardvalue[index]] : nullptr;
+    Card* card =
+        cardvalue[index] >= 0 && cardvalue[index] < GameData::NUMBER_CARD ? cards[cardvalue[index]] : nullptr;
     auto next = [this, &cards, &cardvalue] {
         ++index;
         DrawRectange(cards, cardvalue);
@@ -57,7 +58,8 @@ void Rectange::MoveRect(CardViews& cards) {
             Card* card = cards[ListResult[k][i]];
             if (!card) continue;
             plat::Tween& tween = plat::Tweener::Get().Move(
-                card->node(), plat::Vec3{ListPos[kDestination[k]], static_cast<float>(-i)}, t, plat::Ease::InOutQuad);
+                card->node(), plat::Vec3{ListPos[kDestination[k]], static_cast<float>(-i)}, t,
+                plat::Ease::InOutQuad);
             PlayCardSound();
             if (k == 3 && i == n - 1)
                 tween.OnComplete([this] {

@@ -8,13 +8,13 @@
 #include "table/Card.h"
 
 class Rectange {
-public:
+  public:
     plat::Vec2 Center{0, 0};
     float Radius = 2.5f;
     std::vector<plat::Vec2> ListPos;
     int index = 0;  // next card of the first phase
     std::array<std::vector<int>, 4> ListResult;
-    bool isDraw = true;  // cleared by StopAnimation
+    bool isDraw = true;     // cleared by StopAnimation
     float TimeMove = 0.1f;  // seconds per first-phase flight
 
     Rectange() { InitPosition(); }

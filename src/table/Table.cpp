@@ -26,14 +26,18 @@ Table::~Table() {
     if (m_Instance == this) m_Instance = nullptr;
 }
 
-void Table::Awake() { m_Instance = this; }
+void Table::Awake() {
+    m_Instance = this;
+}
 
 void Table::Start() {
     if (PlayGameController::instance) PlayGameController::instance->SetMoveCount(0);
     Chiabaixong.push_back([this] { HandleOndone(); });
 }
 
-bool Table::HasCard(int value) const { return value >= 0 && value < GameData::NUMBER_CARD && Cards[value]; }
+bool Table::HasCard(int value) const {
+    return value >= 0 && value < GameData::NUMBER_CARD && Cards[value];
+}
 
 void Table::InitTable() {
     if (!Compute::m_Instance || !m_CardDraw) {
@@ -102,13 +106,21 @@ void Table::Restart() {
     if (Compute::m_Instance) Compute::m_Instance->InitData(CardValues);
 }
 
-void Table::ShufferCards() { CardControl(CardValues, GameData::eCardControl::Shuffer); }
+void Table::ShufferCards() {
+    CardControl(CardValues, GameData::eCardControl::Shuffer);
+}
 
-void Table::ShufferCollum(int collum) { CardControl().ShufferCollum(CardValues, collum); }
+void Table::ShufferCollum(int collum) {
+    CardControl().ShufferCollum(CardValues, collum);
+}
 
-void Table::CheckCollum(int collum) { CardControl().CheckCollum(CardValues, collum); }
+void Table::CheckCollum(int collum) {
+    CardControl().CheckCollum(CardValues, collum);
+}
 
-int Table::SumNumber(int number) { return CardControl::SumNumber(number); }
+int Table::SumNumber(int number) {
+    return CardControl::SumNumber(number);
+}
 
 void Table::CHIABAI() {
     ChiaBai = true;
@@ -133,8 +145,8 @@ void Table::MoveCardsToCollum(int collum) {
         t += kDealStepSeconds;
         if (!HasCard(v)) continue;
         plat::Tween& tween = plat::Tweener::Get().Move(
-            Cards[v]->node(), plat::Vec3{base.x, base.y - GameData::CARD_RATIO * i, static_cast<float>(-i)}, t,
-            plat::Ease::InCubic);
+            Cards[v]->node(), plat::Vec3{base.x, base.y - GameData::CARD_RATIO * i, static_cast<float>(-i)},
+            t, plat::Ease::InCubic);
         if (i == collum) {
             tween.OnComplete([this, collum] {
                 SetAttributrCollum(collum);
@@ -167,6 +179,9 @@ void Table::ResetTable() {
     plat::Tweener::Get().CancelAll();  // stops a deal or a celebration in progress
     HideHint();
     ChiaBai = false;
+    // A run whose landing was just cancelled must not follow the next drag.
+    ResetResult();
+    isDrag = false;
     for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
         if (!Cards[i]) continue;
         plat::Tween& t = plat::Tweener::Get().Move(Cards[i]->node(), PositionOrigin, kGatherSeconds);
@@ -222,7 +237,9 @@ void Table::ChangeCardBack(int index) {
     if (m_CardDraw) m_CardDraw->SetCardBack(index);
 }
 
-bool Table::GetStateCard(int cardValue) const { return HasCard(cardValue) && Cards[cardValue]->isFlip(); }
+bool Table::GetStateCard(int cardValue) const {
+    return HasCard(cardValue) && Cards[cardValue]->isFlip();
+}
 
 std::vector<int>& Table::GetListCarDrawed() {
     static std::vector<int> none;
@@ -236,4 +253,6 @@ std::vector<int>& Table::GetListCardResult() {
     return m_CardDraw->GetListCardResult();
 }
 
-void Table::ResetResult() { Result.clear(); }
+void Table::ResetResult() {
+    Result.clear();
+}

@@ -20,7 +20,7 @@
 class DrawCard;
 
 class Table : public plat::Component {
-public:
+  public:
     static Table* m_Instance;
     static std::vector<int> Result;  // the run in hand or in flight, deepest card first
 
@@ -30,15 +30,15 @@ public:
     plat::NodeTemplate m_CardTemplate;  // one card view (a node with a Card component)
 
     std::array<int, GameData::NUMBER_CARD> CardValues{};  // deck order: columns, then the stock
-    const CollumPositions* PositionCollum = nullptr;     // the board model's own array
+    const CollumPositions* PositionCollum = nullptr;      // the board model's own array
     plat::Vec2 PositionOrigin{};
     CardViews Cards{};
     std::array<plat::Node*, GameData::TOTAL_COLLUM> BG{};
     bool isDrag = false;  // the run in hand has been lifted
     plat::Vec2 PositionDraw{};
-    std::vector<int> m_Hint;  // cards showing a hint border
+    std::vector<int> m_Hint;                         // cards showing a hint border
     std::vector<std::function<void()>> Chiabaixong;  // run once the deal has landed
-    std::vector<int> ListCardFlip;  // cards whose touch areas BlockClick switched off
+    std::vector<int> ListCardFlip;                   // cards whose touch areas BlockClick switched off
     Rectange rectange;
     bool isShowAnimation = false;
     bool ChiaBai = false;  // a deal is running
@@ -106,7 +106,7 @@ public:
     void ShowAnimationWIn();
     void StopAnimation();
 
-private:
+  private:
     bool HasCard(int value) const;
     // Gives the landed run its place, re-forms the waste, turns the uncovered card, opens input again.
     void LandRun(std::vector<int> run, int collum, int index, int cardflip, int value);

@@ -40,7 +40,8 @@ void Table::MoveCardResultToCollum(plat::Vec3 position, int collum, int index, i
     float t = kDropBaseSeconds;
     for (int i = 0; i < n; ++i) {
         t += kDropStepSeconds;
-        const float y = collum < GameData::NUMBER_COLLUM ? position.y - GameData::CARD_RATIO * (i + index) : position.y;
+        const float y =
+            collum < GameData::NUMBER_COLLUM ? position.y - GameData::CARD_RATIO * (i + index) : position.y;
         if (HasCard(run[i])) {
             plat::Tween& tween =
                 plat::Tweener::Get().Move(Cards[run[i]]->node(), plat::Vec3{position.x, y, position.z}, t);
@@ -96,9 +97,9 @@ void Table::Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum) {
 void Table::AnimationCard(int value) {
     BlockClick();
     if (!HasCard(value)) return;
-    plat::Tweener::Get()
-        .ScaleX(Cards[value]->node(), 0, kTurnHalfSeconds)
-        .OnComplete([this, value] { FlipCard(value); });
+    plat::Tweener::Get().ScaleX(Cards[value]->node(), 0, kTurnHalfSeconds).OnComplete([this, value] {
+        FlipCard(value);
+    });
 }
 
 void Table::FlipCard(int value) {
@@ -106,10 +107,12 @@ void Table::FlipCard(int value) {
     Card* card = Cards[value];
     card->SetisFlip(!card->isFlip());
     card->TurnInteractable(false);  // untouchable until fully open
-    plat::Tweener::Get().ScaleX(card->node(), GameData::CARD_SCALE, kTurnHalfSeconds).OnComplete([this, card] {
-        EnableClick();
-        card->TurnInteractable(true);
-    });
+    plat::Tweener::Get()
+        .ScaleX(card->node(), GameData::CARD_SCALE, kTurnHalfSeconds)
+        .OnComplete([this, card] {
+            EnableClick();
+            card->TurnInteractable(true);
+        });
 }
 
 void Table::BlockClick() {

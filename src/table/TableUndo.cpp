@@ -27,7 +27,8 @@ void Table::Undo(const ::Undo& undo, int cardflip, bool isFlip) {
         const int v = undo.ListCard[i];
         if (!HasCard(v)) continue;
         plat::Tweener::Get()
-            .Move(Cards[v]->node(), plat::Vec3{to, static_cast<float>(-(undo.Index + i))}, GameData::TIME_MOVEDRAW)
+            .Move(Cards[v]->node(), plat::Vec3{to, static_cast<float>(-(undo.Index + i))},
+                  GameData::TIME_MOVEDRAW)
             .OnComplete([this, undo] { SetListCardUndoAttri(undo); });
     }
 }

@@ -10,7 +10,8 @@ bool UIDependence::Usable() {
                     InitialScreen.height > 0 && node() && node()->scene();
     if (!ok && !warned_) {
         warned_ = true;
-        plat::Log::Warn("UI proportions: no reference rectangle for " + (node() ? node()->Path() : std::string("?")));
+        plat::Log::Warn("UI proportions: no reference rectangle for " +
+                        (node() ? node()->Path() : std::string("?")));
     }
     return ok;
 }
@@ -18,6 +19,7 @@ bool UIDependence::Usable() {
 void UIDependence::Apply(float w, float h) {
     if (!std::isfinite(w) || !std::isfinite(h)) return;
     rect();
-    node()->SetAnchoredPosition({w * (InitialRect.x / InitialRect.width), h * (InitialRect.y / InitialRect.height)});
+    node()->SetAnchoredPosition(
+        {w * (InitialRect.x / InitialRect.width), h * (InitialRect.y / InitialRect.height)});
     node()->SetSize({w, h});
 }

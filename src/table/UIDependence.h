@@ -6,12 +6,12 @@
 #include "platform/Types.h"
 
 class UIDependence : public plat::Component {
-public:
+  public:
     plat::UiRect* _rect = nullptr;
-    bool KeepRatioInEdiotr = false;  // only meaningful while designing the layout
+    bool KeepRatioInEdiotr = false;      // only meaningful while designing the layout
     bool CaclulcateOnlyOntStart = true;  // false: follow the screen every frame
-    plat::Rect InitialRect{};    // anchored position (x, y) and size in the reference layout, pixels
-    plat::Rect InitialScreen{};  // (0, 0, reference width, reference height), pixels
+    plat::Rect InitialRect{};            // anchored position (x, y) and size in the reference layout, pixels
+    plat::Rect InitialScreen{};          // (0, 0, reference width, reference height), pixels
 
     plat::UiRect& rect() {
         if (!_rect) _rect = &node()->rect();
@@ -25,12 +25,12 @@ public:
     }
     virtual void ApplyTransformation() = 0;
 
-protected:
+  protected:
     // Applies size (w, h) and keeps the anchor offset in proportion to it.
     void Apply(float w, float h);
     // The reference rectangle can be used (no zero sizes); logs once otherwise.
     bool Usable();
 
-private:
+  private:
     bool warned_ = false;
 };

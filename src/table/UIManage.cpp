@@ -25,13 +25,18 @@ void UIManage::Reset() {
 void UIManage::SetModeDraw(int mode) {
     if (mode != static_cast<int>(GameData::eModeDraw::OneCard) &&
         mode != static_cast<int>(GameData::eModeDraw::ThreeCard)) {
-        plat::Log::Warn("SetModeDraw: unknown draw mode " + std::to_string(mode) + ", keeping the current one");
+        plat::Log::Warn("SetModeDraw: unknown draw mode " + std::to_string(mode) +
+                        ", keeping the current one");
         return;
     }
     GameData::MODEDRAW = static_cast<GameData::eModeDraw>(mode);
     Reset();
 }
 
-void UIManage::ShowWin() { plat::Log::Info("ShowWin"); }
+void UIManage::ShowWin() {
+    plat::Log::Info("ShowWin");
+}
 
-void UIManage::ShowAutoWin() { plat::Log::Info("ShowAutoWin"); }
+void UIManage::ShowAutoWin() {
+    plat::Log::Info("ShowAutoWin");
+}

@@ -3,7 +3,7 @@
 #include "platform/Component.h"
 
 class UIManage : public plat::Component {
-public:
+  public:
     static UIManage* m_Instance;
 
     ~UIManage() override;

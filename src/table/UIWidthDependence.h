@@ -3,6 +3,6 @@
 #include "table/UIDependence.h"
 
 class UIWidthDependence : public UIDependence {
-public:
+  public:
     void ApplyTransformation() override;
 };

@@ -14,7 +14,9 @@
 
 namespace engine_test {
 
-inline int C(int rank, int suit) { return rank * 4 + suit; }
+inline int C(int rank, int suit) {
+    return rank * 4 + suit;
+}
 
 // Suits 0 and 1 share a colour, 2 and 3 the other.
 enum Suit { kRedA = 0, kRedB = 1, kBlackA = 2, kBlackB = 3 };
@@ -31,7 +33,7 @@ inline void SetPortraitMetrics() {
 }
 
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::Log::SetEcho(false);
         SetPortraitMetrics();
@@ -51,7 +53,8 @@ protected:
         int c = 0;
         for (const auto& list : columns) compute->Collums[c++] = list;
         compute->CardFlip.fill(0);
-        for (size_t i = 0; i < flip.size() && i < compute->CardFlip.size(); ++i) compute->CardFlip[i] = flip[i];
+        for (size_t i = 0; i < flip.size() && i < compute->CardFlip.size(); ++i)
+            compute->CardFlip[i] = flip[i];
         compute->UpdateAllCollum();
     }
 
@@ -64,7 +67,8 @@ protected:
     }
     // A press, one drag report at `to`, and the release there.
     void Drag(int collum, int index, int value, plat::Vec2 to) {
-        const plat::Vec2 from = collum < GameData::TOTAL_COLLUM ? compute->PosCollums[collum] : compute->PositionDraw;
+        const plat::Vec2 from =
+            collum < GameData::TOTAL_COLLUM ? compute->PosCollums[collum] : compute->PositionDraw;
         compute->HandleOnTouch(collum, index, value, from);
         compute->HandleOnDrag(to, collum);
         compute->HandleEndDrag(collum, index, value, to);

@@ -22,7 +22,7 @@ Deck Identity() {
 }
 
 class DealPreparation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { plat::Log::SetEcho(false); }
     void TearDown() override {
         plat::Random::ForceLowerBound(false);
@@ -85,12 +85,11 @@ TEST_F(DealPreparation, LowCardCheck) {
     struct Case {
         int collum, bottomValue, partner;  // partner -1: nothing moves
     } cases[] = {
-        {3, 7, 8},   // a two at the bottom of column 3 trades with column position 2
-        {3, 8, -1},  // a three stays
-        {3, 0, 8},   // an ace
-        {4, 3, 12},  // column 4: always column position 2
-        {4, 8, -1},
-        {2, 6, 5},   // column 2: the reversed bounds are mirrored, the partner is the top card
+        {3, 7, 8},              // a two at the bottom of column 3 trades with column position 2
+        {3, 8, -1},             // a three stays
+        {3, 0, 8},              // an ace
+        {4, 3, 12},             // column 4: always column position 2
+        {4, 8, -1}, {2, 6, 5},  // column 2: the reversed bounds are mirrored, the partner is the top card
         {2, 9, -1},
     };
     for (const Case& c : cases) {

@@ -8,7 +8,13 @@ using EndOfGame = BoardTest;
 
 TEST_F(EndOfGame, LossNeedsAnEmptyStockAndNoPlayableWasteCard) {
     // Foundation 7 holds the ace and two of suit 0; column 0 a black six.
-    SetBoard({{C(5, kBlackA)}, {C(12, 0)}, {C(12, 1)}, {C(12, 2)}, {C(12, 3)}, {C(11, 0)}, {C(11, 1)},
+    SetBoard({{C(5, kBlackA)},
+              {C(12, 0)},
+              {C(12, 1)},
+              {C(12, 2)},
+              {C(12, 3)},
+              {C(11, 0)},
+              {C(11, 1)},
               {C(0, kRedA), C(1, kRedA)}});
     const int stuck1 = C(9, kRedB), stuck2 = C(3, kBlackB), three = C(2, kRedA), redFive = C(4, kRedB);
     struct Case {

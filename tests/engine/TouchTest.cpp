@@ -96,10 +96,10 @@ TEST_F(Touch, PlaceUnderThePointer) {
         plat::Vec2 at;
         int source, want;
     } cases[] = {
-        {col0, 0, 0},                                    // over its own place: nothing else
+        {col0, 0, 0},  // over its own place: nothing else
         {col0, 5, 0},
-        {{col0.x, col0.y + 0.3f * ch}, 0, 7},           // upper quarter of column 0's first card: foundation
-        {{f7.x, f7.y - 0.8f * ch}, 7, 0},               // lower part of a foundation card: the column below
+        {{col0.x, col0.y + 0.3f * ch}, 0, 7},  // upper quarter of column 0's first card: foundation
+        {{f7.x, f7.y - 0.8f * ch}, 7, 0},      // lower part of a foundation card: the column below
         {compute->PosCollums[9], 0, 9},
         {{compute->PosCollums[6].x, -5.f}, 2, 6},
         {{compute->PosCollums[6].x + 5.f, 0.f}, 3, 3},  // off the board: the source

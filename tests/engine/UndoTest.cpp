@@ -16,7 +16,9 @@ struct Snapshot {
     FaceDownCounts flip;
     bool operator==(const Snapshot&) const = default;
 };
-Snapshot Take(const Compute& c) { return {c.Collums, c.CardFlip}; }
+Snapshot Take(const Compute& c) {
+    return {c.Collums, c.CardFlip};
+}
 
 TEST_F(UndoModel, EachKindOfMoveComesBackExactly) {
     struct Case {
@@ -29,13 +31,32 @@ TEST_F(UndoModel, EachKindOfMoveComesBackExactly) {
     } cases[] = {
         {"a run that uncovers a face-down card",
          {{}, {}, {C(4, 3), C(2, 2), C(8, kRedA), C(7, kBlackB)}, {}, {}, {C(9, kBlackA)}},
-         {0, 0, 2}, 2, 2, {3.0f, 5.232f}, true},
+         {0, 0, 2},
+         2,
+         2,
+         {3.0f, 5.232f},
+         true},
         {"the last face-up card of a column onto a foundation",
-         {{}, {C(5, 2), C(0, kRedB)}}, {0, 1}, 1, 1, {0, 0}, true},
+         {{}, {C(5, 2), C(0, kRedB)}},
+         {0, 1},
+         1,
+         1,
+         {0, 0},
+         true},
         {"a card from a foundation back to a column",
-         {{C(2, kBlackA)}, {}, {}, {}, {}, {}, {}, {C(0, kRedA), C(1, kRedA)}}, {}, 7, 1, {0, 0}, false},
+         {{C(2, kBlackA)}, {}, {}, {}, {}, {}, {}, {C(0, kRedA), C(1, kRedA)}},
+         {},
+         7,
+         1,
+         {0, 0},
+         false},
         {"a card that leaves a face-up card behind",
-         {{C(7, 2)}, {C(3, 2), C(7, kRedA), C(6, kBlackA)}, {C(7, kRedB)}}, {0, 1}, 1, 2, {0, 0}, false},
+         {{C(7, 2)}, {C(3, 2), C(7, kRedA), C(6, kBlackA)}, {C(7, kRedB)}},
+         {0, 1},
+         1,
+         2,
+         {0, 0},
+         false},
     };
     for (const Case& c : cases) {
         for (auto& list : compute->Collums) list.clear();
@@ -125,7 +146,8 @@ TEST_F(UndoModel, RandomGamesUnwindToTheDeal) {
                 for (int i = from; i < static_cast<int>(compute->Collums[c].size()); ++i) {
                     if (!compute->m_Rule.CheckInCollum(compute->Collums, i, c)) continue;
                     std::vector<int> run(compute->Collums[c].begin() + i, compute->Collums[c].end()), result;
-                    compute->m_Rule.CheckAllCollum(compute->Collums, compute->LastCardCollums, run[0], result, c, run);
+                    compute->m_Rule.CheckAllCollum(compute->Collums, compute->LastCardCollums, run[0], result,
+                                                   c, run);
                     if (!result.empty()) movable.emplace_back(c, i);
                 }
             }
@@ -138,7 +160,8 @@ TEST_F(UndoModel, RandomGamesUnwindToTheDeal) {
         while (!compute->m_Undo.empty()) {
             history.pop_back();
             compute->Undo();
-            ASSERT_EQ(Take(*compute), history.back()) << "game " << game << ", " << history.size() << " moves left";
+            ASSERT_EQ(Take(*compute), history.back())
+                << "game " << game << ", " << history.size() << " moves left";
         }
     }
 }

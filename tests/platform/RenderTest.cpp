@@ -1,10 +1,20 @@
 // Draw order by depth (smaller z in front, ties in creation order) and the UI above the world,
-// checked on real rendered pixels of the headless backend.
+// checked on real rendered pixels of the headless backend; the compositor's fast span path against its
+// per-pixel sampled path on the same scenes; blending and clipping values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
 #include "platform/Sprite.h"
+#include "platform/render/Compositor.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -56,6 +66,141 @@ TEST(Render, UiIsDrawnAboveTheWorldAndGroupAlphaHidesIt) {
     EXPECT_EQ(CentrePixel(t), 0xFFFFFFu);
     g->SetAlpha(0);
     EXPECT_EQ(CentrePixel(t), 0xFF0000u);
+}
+
+// A card-like picture: clear corners, soft (partly transparent) edges, an opaque middle with a
+// see-through window, colours varying over it. Premultiplied like cairo's.
+plat::Image Pattern(int w, int h) {
+    plat::Image img(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            uint32_t a = edge >= 4 ? 255 : static_cast<uint32_t>(edge * 60 + (x + y) % 7);
+            if (x + y < 5 || (x > w / 2 && x < w / 2 + 6 && y > 6 && y < h - 6)) a = (x * 37 + y * 11) % 200;
+            if (x + y < 3) a = 0;
+            const uint32_t r = a * x / w, g = a / 2, b = a * y / h;
+            img.pixels[static_cast<size_t>(y) * w + x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    return img;
+}
+
+// A sprite whose picture covers exactly its pixel size on screen.
+plat::Sprite* AddCard(plat::Scene& scene, float x, float y, float z, plat::Color tint) {
+    const float ppu = scene.camera().PixelsPerUnit();
+    auto* n = scene.CreateNode("card");
+    n->SetWorldPosition({x, y, z});
+    auto* s = n->AddComponent<plat::Sprite>(plat::MakePicture("card", Pattern(45, 63), 45 / ppu, 63 / ppu));
+    s->SetColor(tint);
+    return s;
+}
+
+plat::Image Composite(plat::Scene& scene, bool sampledOnly) {
+    plat::Image img(scene.screenWidth(), scene.screenHeight());
+    plat::Compositor c;
+    c.SetSampledOnly(sampledOnly);
+    c.Render(scene, {img.pixels.data(), img.width, img.height, img.width});
+    return img;
+}
+
+int MaxChannelDiff(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int s = 0; s < 32; s += 8) d = std::max(d, std::abs(int(a >> s & 255) - int(b >> s & 255)));
+    return d;
+}
+
+struct PathCase {
+    const char* name;
+    std::function<void(plat::Scene&)> build;
+};
+
+TEST(Render, FastPathMatchesTheSampledPath) {
+    const plat::Color white{1, 1, 1, 1};
+    const std::vector<PathCase> cases = {
+        {"overlapping cards at fractional places",
+         [&](plat::Scene& s) {
+             AddCard(s, 0.103f, 0.2f, 0, white);
+             AddCard(s, 0.3f, -0.07f, -1, white);
+         }},
+        {"tinted",
+         [&](plat::Scene& s) {
+             AddCard(s, 0, 0, 0, {1.f, 0.5f, 0.25f, 1.f});
+         }},
+        {"faded and tinted faded",
+         [&](plat::Scene& s) {
+             AddCard(s, 0, 0, 0, {1, 1, 1, 0.45f});
+             AddCard(s, 0.2f, 0.1f, -1, {0.3f, 0.9f, 1.f, 0.7f});
+         }},
+        {"narrowed while turning over",
+         [&](plat::Scene& s) {
+             AddCard(s, 0, 0, 0, white)->node()->SetLocalScale({0.37f, 1.f});
+             AddCard(s, 0.5f, 0, 0, {1, 0.8f, 0.8f, 0.6f})->node()->SetLocalScale({1.3f, 0.9f});
+         }},
+        {"ui: group alpha, dimmed button, text, shade",
+         [&](plat::Scene& s) {
+             AddCard(s, 0, 0, 0, white);
+             auto* panel = s.CreateUiNode("panel");
+             panel->SetSize({45, 63});
+             panel->AddComponent<plat::UiGroup>()->SetAlpha(0.6f);
+             panel->AddComponent<plat::UiImage>(plat::MakePicture("p", Pattern(45, 63), 1, 1));
+             auto* button = s.CreateUiNode("button");
+             button->SetSize({45, 63});
+             button->SetAnchoredPosition({30, 40});
+             button->AddComponent<plat::UiButton>()->SetInteractable(false);
+             button->AddComponent<plat::UiImage>(plat::MakePicture("b", Pattern(45, 63), 1, 1));
+             auto* label = s.CreateUiNode("label", button);
+             label->SetSize({200, 40});
+             label->AddComponent<plat::UiText>("Moves 12", 24.f, true)->SetColor({1, 0.9f, 0.2f, 1});
+             auto* shade = s.CreateUiNode("shade");
+             shade->SetSize({540, 960});
+             plat::Image dot(1, 1);
+             dot.pixels[0] = 0xFFFFFFFFu;
+             shade->AddComponent<plat::UiImage>(plat::MakePicture("dot", std::move(dot), 1, 1))
+                 ->SetColor({0.1f, 0.f, 0.2f, 0.5f});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestRuntime t;
+        c.build(t.scene());
+        t.Frames(1);
+        const plat::Image fast = Composite(t.scene(), false), sampled = Composite(t.scene(), true);
+        int worst = 0, drawn = 0;
+        for (size_t i = 0; i < fast.pixels.size(); ++i) {
+            worst = std::max(worst, MaxChannelDiff(fast.pixels[i], sampled.pixels[i]));
+            drawn += fast.pixels[i] != plat::Compositor::kBackground;
+        }
+        EXPECT_LE(worst, 1);
+        EXPECT_GT(drawn, 500) << "the scene must actually show something";
+    }
+}
+
+TEST(Render, ShadeBlendsAndScrollViewClips) {
+    testing_support::TestRuntime t;
+    t.scene().CreateNode("red")->AddComponent<plat::Sprite>(Solid("red", 0xFFFF0000));  // 100 px wide
+    auto* view = t.scene().CreateUiNode("view");
+    view->SetSize({40, 40});
+    auto* content = t.scene().CreateUiNode("content", view);
+    content->SetSize({300, 40});
+    content->AddComponent<plat::UiImage>(Solid("white", 0xFFFFFFFF));
+    view->AddComponent<plat::UiScrollView>()->content = content;
+    auto* shade = t.scene().CreateUiNode("shade");
+    shade->SetSize({540, 960});
+    plat::Image dot(1, 1);
+    dot.pixels[0] = 0xFFFFFFFFu;
+    shade->AddComponent<plat::UiImage>(plat::MakePicture("dot", std::move(dot), 1, 1))
+        ->SetColor({0, 0, 0, 0.5f});
+    t.Frames(1);
+    for (bool sampled : {false, true}) {
+        SCOPED_TRACE(sampled ? "sampled" : "fast");
+        const plat::Image img = Composite(t.scene(), sampled);
+        // Half black over red and over white; outside the view the content is clipped away.
+        EXPECT_LE(MaxChannelDiff(img.At(270, 480), 0xFF7F7F7Fu), 1);
+        EXPECT_LE(MaxChannelDiff(img.At(270 + 30, 480), 0xFF7F0000u), 1);
+        EXPECT_LE(MaxChannelDiff(img.At(270 - 30, 480), 0xFF7F0000u), 1);
+        EXPECT_LE(MaxChannelDiff(img.At(270, 480 - 30), 0xFF7F0000u), 1);
+        EXPECT_LE(MaxChannelDiff(img.At(10, 10), 0xFF051E11u), 1) << "background under the shade";
+    }
 }
 
 }  // namespace

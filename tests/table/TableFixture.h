@@ -30,14 +30,17 @@
 
 namespace table_test {
 
-inline int C(int rank, int suit) { return rank * 4 + suit; }
+inline int C(int rank, int suit) {
+    return rank * 4 + suit;
+}
 
 class TableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plat::Log::SetEcho(false);
         plat::Random::Seed(11);
         GameData::MODEDRAW = GameData::eModeDraw::ThreeCard;
+        Table::Result.clear();  // shared by every table; a test may end with a run still in flight
         t = std::make_unique<testing_support::TestRuntime>();
         refs = app::BuildTableScene(t->scene());
         t->Frames(1);
@@ -72,7 +75,8 @@ protected:
 
     // A chosen position: places 0..10 and the waste as listed (`flip`: face-down count per tableau
     // column); every other card goes to the stock in ascending value, the highest on top.
-    void LayOut(std::vector<std::vector<int>> places, std::vector<int> flip = {}, std::vector<int> waste = {}) {
+    void LayOut(std::vector<std::vector<int>> places, std::vector<int> flip = {},
+                std::vector<int> waste = {}) {
         table().InitTable();
         places.resize(GameData::TOTAL_COLLUM);
         flip.resize(GameData::NUMBER_COLLUM, 0);
@@ -118,7 +122,11 @@ protected:
     }
 
     plat::Vec2 Screen(plat::Vec2 world) { return t->scene().camera().WorldToScreen(world); }
-    plat::Vec2 ScreenOf(int v) { return Screen(At(v).xy()); }
+    // Where a finger finds the card: the strip near its top edge, which stays visible in a column.
+    plat::Vec2 ScreenOf(int v) {
+        const plat::Vec3 at = At(v);
+        return Screen({at.x, at.y + GameData::CARD_HEIGHT / 2 - GameData::CARD_RATIO / 2});
+    }
 
     // A finger tap on the card: down, `heldFrames` frames held still, up.
     void TapCard(int v, int heldFrames = 0) {

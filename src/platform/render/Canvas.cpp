@@ -7,28 +7,31 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <utility>
+
+#include "platform/Log.h"
 
 namespace plat {
 
 namespace {
 
-constexpr int kMaxSide = 32767;                // cairo's own limit for image surfaces
-constexpr long long kMaxPixels = 64ll << 20;   // 256 MB of pixels is already far beyond any picture we draw
+constexpr int kMaxSide = 32767;               // cairo's own limit for image surfaces
+constexpr long long kMaxPixels = 64ll << 20;  // 256 MB of pixels is already far beyond any picture we draw
 constexpr float kMaxTextPx = 2048.f;
 
 // The two DejaVu Sans faces, resolved through fontconfig once per process and shared by every canvas.
 class Fonts {
-public:
+  public:
+    // Never destroyed: cairo keeps the faces in caches of its own until the process ends, and a
+    // canvas may still draw text while static destructors run.
     static const Fonts& Get() {
-        static const Fonts fonts;
-        return fonts;
+        static const Fonts* fonts = new Fonts;
+        return *fonts;
     }
     cairo_font_face_t* Face(bool bold) const { return bold ? bold_ : regular_; }
     const cairo_font_options_t* Options() const { return options_; }
 
-private:
+  private:
     Fonts() {
         options_ = cairo_font_options_create();
         cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
@@ -38,19 +41,14 @@ private:
         bool ok = true;
         regular_ = Resolve(false, ok);
         bold_ = Resolve(true, ok);
-        if (!ok) std::fprintf(stderr, "text: DejaVu Sans not found through fontconfig, using the default font\n");
+        if (!ok) Log::Warn("text: DejaVu Sans not found through fontconfig, using the font cairo picks");
     }
-    ~Fonts() {
-        cairo_font_face_destroy(regular_);
-        cairo_font_face_destroy(bold_);
-        cairo_font_options_destroy(options_);
-    }
-
     static bool IsDejaVuFile(FcPattern* match) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
         std::string name(reinterpret_cast<const char*>(file));
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return name.find("dejavusans") != std::string::npos;
     }
 
@@ -94,7 +92,9 @@ private:
     cairo_font_options_t* options_ = nullptr;
 };
 
-double Unit(float v) { return std::isfinite(v) ? std::clamp(static_cast<double>(v), 0.0, 1.0) : 0.0; }
+double Unit(float v) {
+    return std::isfinite(v) ? std::clamp(static_cast<double>(v), 0.0, 1.0) : 0.0;
+}
 
 bool UsableSize(int w, int h) {
     return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && static_cast<long long>(w) * h <= kMaxPixels;
@@ -102,8 +102,8 @@ bool UsableSize(int w, int h) {
 
 void AddStops(cairo_pattern_t* p, const std::vector<ColorStop>& stops) {
     for (const ColorStop& s : stops)
-        cairo_pattern_add_color_stop_rgba(p, Unit(s.offset), Unit(s.color.r), Unit(s.color.g), Unit(s.color.b),
-                                          Unit(s.color.a));
+        cairo_pattern_add_color_stop_rgba(p, Unit(s.offset), Unit(s.color.r), Unit(s.color.g),
+                                          Unit(s.color.b), Unit(s.color.a));
 }
 
 // Appends the code point as UTF-8.
@@ -153,8 +153,10 @@ std::string SanitizeUtf8(const std::string& in) {
         }
         bool good = len > 0 && i + len <= n;
         for (int k = 1; good && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80) good = false;
-            else cp = (cp << 6) | (s[i + k] & 0x3F);
+            if ((s[i + k] & 0xC0) != 0x80)
+                good = false;
+            else
+                cp = (cp << 6) | (s[i + k] & 0x3F);
         }
         good = good && cp >= minCp && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (good) {
@@ -188,7 +190,8 @@ struct Canvas::Impl {
         }
         cr = cairo_create(surface);
         cairo_set_font_options(cr, Fonts::Get().Options());
-        cairo_set_tolerance(cr, 0.3);
+        // A quarter pixel is invisible and flattens curves into noticeably fewer segments than cairo's 0.1.
+        cairo_set_tolerance(cr, 0.25);
     }
     void Unbind() {
         if (cr) cairo_destroy(cr);
@@ -212,8 +215,11 @@ struct Canvas::Impl {
 };
 
 Canvas::Canvas(int width, int height) : impl_(std::make_unique<Impl>()) {
-    if (UsableSize(width, height)) impl_->img = Image(width, height);
-    else std::fprintf(stderr, "canvas: unusable size %dx%d, drawing nothing\n", width, height);
+    if (UsableSize(width, height))
+        impl_->img = Image(width, height);
+    else
+        Log::Warn("canvas: unusable size " + std::to_string(width) + "x" + std::to_string(height) +
+                  ", drawing nothing");
     impl_->Bind();
 }
 
@@ -226,8 +232,12 @@ Canvas::~Canvas() = default;
 Canvas::Canvas(Canvas&&) noexcept = default;
 Canvas& Canvas::operator=(Canvas&&) noexcept = default;
 
-int Canvas::width() const { return impl_->img.width; }
-int Canvas::height() const { return impl_->img.height; }
+int Canvas::width() const {
+    return impl_->img.width;
+}
+int Canvas::height() const {
+    return impl_->img.height;
+}
 
 void Canvas::Save() {
     cairo_save(impl_->cr);
@@ -236,7 +246,7 @@ void Canvas::Save() {
 void Canvas::Restore() {
     // An unmatched restore would put cairo into a sticky error state; ignore it instead.
     if (impl_->saves == 0) {
-        std::fprintf(stderr, "canvas: restore without save ignored\n");
+        Log::Warn("canvas: restore without save ignored");
         return;
     }
     cairo_restore(impl_->cr);
@@ -252,9 +262,15 @@ void Canvas::Rotate(float radians) {
     if (std::isfinite(radians)) cairo_rotate(impl_->cr, radians);
 }
 
-void Canvas::NewPath() { cairo_new_path(impl_->cr); }
-void Canvas::MoveTo(float x, float y) { cairo_move_to(impl_->cr, x, y); }
-void Canvas::LineTo(float x, float y) { cairo_line_to(impl_->cr, x, y); }
+void Canvas::NewPath() {
+    cairo_new_path(impl_->cr);
+}
+void Canvas::MoveTo(float x, float y) {
+    cairo_move_to(impl_->cr, x, y);
+}
+void Canvas::LineTo(float x, float y) {
+    cairo_line_to(impl_->cr, x, y);
+}
 void Canvas::CurveTo(float x1, float y1, float x2, float y2, float x3, float y3) {
     cairo_curve_to(impl_->cr, x1, y1, x2, y2, x3, y3);
 }
@@ -264,8 +280,12 @@ void Canvas::Arc(float cx, float cy, float r, float a0, float a1) {
 void Canvas::ArcNegative(float cx, float cy, float r, float a0, float a1) {
     cairo_arc_negative(impl_->cr, cx, cy, std::max(0.f, r), a0, a1);
 }
-void Canvas::ClosePath() { cairo_close_path(impl_->cr); }
-void Canvas::Rectangle(float x, float y, float w, float h) { cairo_rectangle(impl_->cr, x, y, w, h); }
+void Canvas::ClosePath() {
+    cairo_close_path(impl_->cr);
+}
+void Canvas::Rectangle(float x, float y, float w, float h) {
+    cairo_rectangle(impl_->cr, x, y, w, h);
+}
 
 void Canvas::RoundedRect(float x, float y, float w, float h, float radius) {
     cairo_t* cr = impl_->cr;
@@ -291,7 +311,9 @@ void Canvas::Ellipse(float cx, float cy, float rx, float ry) {
     cairo_restore(cr);  // the path keeps its device-space shape
 }
 
-void Canvas::SetColor(Color c) { cairo_set_source_rgba(impl_->cr, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a)); }
+void Canvas::SetColor(Color c) {
+    cairo_set_source_rgba(impl_->cr, Unit(c.r), Unit(c.g), Unit(c.b), Unit(c.a));
+}
 
 void Canvas::SetLinearGradient(float x0, float y0, float x1, float y1, const std::vector<ColorStop>& stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
@@ -309,7 +331,8 @@ void Canvas::SetRadialGradient(float x0, float y0, float r0, float x1, float y1,
 }
 
 void Canvas::SetLineCap(LineCap cap) {
-    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+    static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                                 CAIRO_LINE_CAP_SQUARE};
     cairo_set_line_cap(impl_->cr, kCaps[static_cast<int>(cap)]);
 }
 void Canvas::SetLineJoin(LineJoin join) {
@@ -327,8 +350,12 @@ void Canvas::SetDash(const std::vector<float>& pattern, float offset) {
     cairo_set_dash(impl_->cr, d.data(), static_cast<int>(d.size()), offset);
 }
 
-void Canvas::Fill() { cairo_fill(impl_->cr); }
-void Canvas::FillPreserve() { cairo_fill_preserve(impl_->cr); }
+void Canvas::Fill() {
+    cairo_fill(impl_->cr);
+}
+void Canvas::FillPreserve() {
+    cairo_fill_preserve(impl_->cr);
+}
 void Canvas::Stroke(float width) {
     cairo_set_line_width(impl_->cr, std::max(0.f, width));
     cairo_stroke(impl_->cr);
@@ -337,9 +364,15 @@ void Canvas::StrokePreserve(float width) {
     cairo_set_line_width(impl_->cr, std::max(0.f, width));
     cairo_stroke_preserve(impl_->cr);
 }
-void Canvas::Paint(float alpha) { cairo_paint_with_alpha(impl_->cr, Unit(alpha)); }
-void Canvas::Clip() { cairo_clip(impl_->cr); }
-void Canvas::ResetClip() { cairo_reset_clip(impl_->cr); }
+void Canvas::Paint(float alpha) {
+    cairo_paint_with_alpha(impl_->cr, Unit(alpha));
+}
+void Canvas::Clip() {
+    cairo_clip(impl_->cr);
+}
+void Canvas::ResetClip() {
+    cairo_reset_clip(impl_->cr);
+}
 void Canvas::SetEvenOddFill(bool evenOdd) {
     cairo_set_fill_rule(impl_->cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
 }

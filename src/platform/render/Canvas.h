@@ -31,9 +31,9 @@ enum class LineJoin { Miter, Round, Bevel };
 // stroke or clip with it. Coordinates are pixels, origin top-left, y down, angles in radians clockwise.
 // A canvas of an unusable size draws nothing and yields an empty image.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height);  // fully transparent
-    explicit Canvas(Image start);   // draws on over a picture handed in (no copy)
+    explicit Canvas(Image start);   // keeps drawing on the given picture (moved in, not copied)
     ~Canvas();
     Canvas(Canvas&&) noexcept;
     Canvas& operator=(Canvas&&) noexcept;
@@ -108,7 +108,7 @@ public:
     const Image& image();
     Image TakeImage();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

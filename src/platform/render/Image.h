@@ -1,5 +1,6 @@
 #pragma once
 // A CPU-side picture: premultiplied ARGB32 pixels (cairo's layout), row after row, no padding.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -2,8 +2,10 @@
 
 #include <cairo.h>
 
-#include <cstdio>
+#include <string>
 #include <utility>
+
+#include "platform/Log.h"
 
 namespace plat {
 
@@ -22,22 +24,22 @@ bool WritePng(const Image& image, const std::string& path) {
     const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
                     cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(s);
-    if (!ok) std::fprintf(stderr, "png: could not write %s\n", path.c_str());
+    if (!ok) Log::Warn("png: could not write " + path);
     return ok;
 }
 
 bool ReadPng(const std::string& path, Image& out) {
     cairo_surface_t* loaded = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(loaded) != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "png: could not read %s: %s\n", path.c_str(),
-                     cairo_status_to_string(cairo_surface_status(loaded)));
+        Log::Warn("png: could not read " + path + ": " +
+                  cairo_status_to_string(cairo_surface_status(loaded)));
         cairo_surface_destroy(loaded);
         return false;
     }
     const int w = cairo_image_surface_get_width(loaded);
     const int h = cairo_image_surface_get_height(loaded);
     if (w <= 0 || h <= 0 || w > kMaxPngSide || h > kMaxPngSide) {
-        std::fprintf(stderr, "png: %s has an unusable size %dx%d\n", path.c_str(), w, h);
+        Log::Warn("png: " + path + " has an unusable size " + std::to_string(w) + "x" + std::to_string(h));
         cairo_surface_destroy(loaded);
         return false;
     }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/render/Canvas.h"
 
 namespace plat {
@@ -16,8 +17,8 @@ constexpr int kMaxWidth = 16384;
 
 float UsableSize(float px) {
     if (!std::isfinite(px) || px <= 0) {
-        std::fprintf(stderr, "text: unusable size %g, using %g px\n", static_cast<double>(px),
-                     static_cast<double>(kFallbackPx));
+        Log::Warn("text: unusable size " + std::to_string(px) + ", using " + std::to_string(kFallbackPx) +
+                  " px");
         return kFallbackPx;
     }
     return std::min(px, kMaxPx);
@@ -30,7 +31,9 @@ TextMetrics Measure(const std::string& utf8, float px, bool bold) {
 
 }  // namespace
 
-int TextPadding(float pixelSize) { return 1 + static_cast<int>(std::ceil(UsableSize(pixelSize) * 0.08f)); }
+int TextPadding(float pixelSize) {
+    return 1 + static_cast<int>(std::ceil(UsableSize(pixelSize) * 0.08f));
+}
 
 int TextBaseline(float pixelSize) {
     const float px = UsableSize(pixelSize);

@@ -10,7 +10,6 @@ HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() {
     renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -24,13 +23,13 @@ void HeadlessBackend::Render(Scene& scene) {
     if (!surface_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) return;
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        if (!sdl_) return;
-        renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        renderer_ = std::make_unique<SdlRenderer>(surface_);
     }
     if (renderer_) renderer_->Render(scene);
 }
 
-bool HeadlessBackend::ReadPixels(Image& out) { return renderer_ && renderer_->ReadPixels(w_, h_, out); }
+bool HeadlessBackend::ReadPixels(Image& out) {
+    return renderer_ && renderer_->ReadPixels(w_, h_, out);
+}
 
 }  // namespace plat

@@ -6,7 +6,6 @@
 #include "platform/Backend.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace plat {
 
@@ -26,7 +25,6 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     int w_ = 0, h_ = 0;
 };

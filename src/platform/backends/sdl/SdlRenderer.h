@@ -1,49 +1,34 @@
 #pragma once
-// Draws a scene with an SDL renderer: the world's sprites back to front by depth, then the UI canvas in
-// tree order. Pictures and texts become textures once and are reused until they change.
+// Puts frames drawn by the compositor on an SDL surface (a window's or a memory one): straight into its
+// pixels when the layout matches, through one conversion otherwise.
 #include <SDL.h>
 
-#include <memory>
-#include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "platform/Scene.h"
+#include "platform/render/Compositor.h"
 #include "platform/render/Image.h"
 
 namespace plat {
 
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* r) : r_(r) {}
-    ~SdlRenderer();
+    explicit SdlRenderer(SDL_Surface* target) : target_(target) {}
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(Scene& scene);
-    // Reads the current target into an image (before presenting).
+    // Reads the surface into an image (before presenting).
     bool ReadPixels(int w, int h, Image& out);
-    size_t TextureCount() const { return pictures_.size() + texts_.size(); }
+    size_t CachedCount() const { return compositor_.CachedCount(); }
 
 private:
-    struct PicTex {
-        std::weak_ptr<const struct Picture> owner;
-        SDL_Texture* tex = nullptr;
-    };
-    struct TextTex {
-        std::string key;
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-        uint64_t lastUsed = 0;
-    };
-    SDL_Texture* TextureFor(const std::shared_ptr<const struct Picture>& p);
-    TextTex* TextureForText(const class UiText& t);
-    void DrawUi(Scene& scene, Node& n, float alpha, const SDL_Rect* clip);
-    void Purge();
+    bool Direct() const;
 
-    SDL_Renderer* r_;
-    std::unordered_map<const struct Picture*, PicTex> pictures_;
-    std::unordered_map<std::string, TextTex> texts_;
-    uint64_t frame_ = 0;
+    SDL_Surface* target_;
+    Compositor compositor_;
+    std::vector<uint32_t> frame_;  // used only when the surface's layout is not ours
 };
 
 }  // namespace plat

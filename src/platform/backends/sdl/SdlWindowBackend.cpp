@@ -14,15 +14,14 @@ SdlWindowBackend::SdlWindowBackend() = default;
 
 SdlWindowBackend::~SdlWindowBackend() {
     renderer_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindowBackend::Init(int width, int height, std::string& error) {
-    // The software renderer starts fast and stays small; the GL path pulls in Mesa for nothing here.
+    // Frames are drawn on the CPU into the window's own surface; a GL framebuffer would pull in Mesa for
+    // nothing here.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -34,12 +33,12 @@ bool SdlWindowBackend::Init(int width, int height, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    renderer_ = std::make_unique<SdlRenderer>(surface);
     w_ = width;
     h_ = height;
     SDL_DisplayMode mode;
@@ -62,7 +61,8 @@ void SdlWindowBackend::PollEvents(Input& input, bool& quit) {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (mouseDown_) input.QueueFinger({FingerEvent::Move, {float(e.motion.x), float(e.motion.y)}});
+                if (mouseDown_)
+                    input.QueueFinger({FingerEvent::Move, {float(e.motion.x), float(e.motion.y)}});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
@@ -79,9 +79,15 @@ void SdlWindowBackend::PollEvents(Input& input, bool& quit) {
     }
 }
 
-void SdlWindowBackend::Render(Scene& scene) { renderer_->Render(scene); }
-void SdlWindowBackend::Present() { SDL_RenderPresent(sdl_); }
-bool SdlWindowBackend::ReadPixels(Image& out) { return renderer_->ReadPixels(w_, h_, out); }
+void SdlWindowBackend::Render(Scene& scene) {
+    renderer_->Render(scene);
+}
+void SdlWindowBackend::Present() {
+    SDL_UpdateWindowSurface(window_);
+}
+bool SdlWindowBackend::ReadPixels(Image& out) {
+    return renderer_->ReadPixels(w_, h_, out);
+}
 
 void SdlWindowBackend::WaitForEvents(double timeoutSeconds) {
     const double ms = std::ceil(timeoutSeconds * 1000.0);

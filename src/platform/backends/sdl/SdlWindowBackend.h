@@ -1,12 +1,11 @@
 #pragma once
-// The desktop window: SDL2 with its software renderer; the mouse (and touch, which SDL turns into mouse
-// events) is the one finger, Escape and the Android back key are the device back key.
+// The desktop window: SDL2 showing frames drawn on the CPU; the mouse (and touch, which SDL turns into
+// mouse events) is the one finger, Escape and the Android back key are the device back key.
 #include <memory>
 
 #include "platform/Backend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace plat {
 
@@ -27,7 +26,6 @@ public:
 
 private:
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     int w_ = 0, h_ = 0;
     double rate_ = 60.0;

@@ -1,0 +1,255 @@
+#include "platform/render/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Sprite.h"
+#include "platform/render/Picture.h"
+#include "platform/render/PixelOps.h"
+#include "platform/render/TextRaster.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
+
+namespace plat {
+using px::Div255;
+using px::Over;
+using px::Scale;
+
+namespace {
+constexpr uint64_t kPurgeEveryFrames = 600;
+constexpr uint64_t kTextUnusedFrames = 600;
+// A drawn size this close to the picture's own is drawn pixel for pixel.
+constexpr float kExactSlack = 0.01f;
+
+uint32_t ToByte(float v) {
+    return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+int RoundPx(float v) {
+    return static_cast<int>(std::floor(v + 0.5f));
+}
+
+struct ModF {
+    uint32_t r, g, b, a;
+};
+// The tint and alpha applied to one premultiplied pixel.
+inline uint32_t Modulate(uint32_t p, const ModF& m) {
+    return (Div255((p >> 24) * m.a) << 24) | (Div255(((p >> 16) & 255) * m.r) << 16) |
+           (Div255(((p >> 8) & 255) * m.g) << 8) | Div255((p & 255) * m.b);
+}
+}  // namespace
+
+const SpanImage* Compositor::Prepared(const PictureRef& p) {
+    auto it = pictures_.find(p.get());
+    if (it != pictures_.end() && !it->second.owner.expired()) return &it->second.image;
+    if (it != pictures_.end()) pictures_.erase(it);  // the address was reused by a new picture
+    auto& e = pictures_[p.get()];
+    e.owner = p;
+    e.image = SpanImage(p->image);
+    return &e.image;
+}
+
+const SpanImage* Compositor::PreparedText(const UiText& t) {
+    TextEntry& e = texts_[&t];
+    // Keyed by the widget; the content is checked too since a freed widget's address can come back.
+    if (e.image.empty() || e.text != t.text() || e.px != t.fontPx() || e.bold != t.bold()) {
+        e.text = t.text();
+        e.px = t.fontPx();
+        e.bold = t.bold();
+        e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+    }
+    e.lastUsed = frame_;
+    return &e.image;
+}
+
+void Compositor::Purge() {
+    std::erase_if(pictures_, [](const auto& kv) { return kv.second.owner.expired(); });
+    std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kTextUnusedFrames; });
+}
+
+void Compositor::CollectSprites(Node& n) {
+    if (!n.activeSelf()) return;
+    if (auto* s = n.GetComponent<Sprite>(); s && s->picture())
+        items_.push_back({n.WorldPosition().z, n.creationOrder(), s});
+    for (auto& c : n.children()) CollectSprites(*c);
+}
+
+void Compositor::Render(Scene& scene, const FrameTarget& target) {
+    if (!target.pixels || target.width <= 0 || target.height <= 0 || target.stride < target.width) return;
+    fb_ = target;
+    ++frame_;
+    if (frame_ % kPurgeEveryFrames == 0) Purge();
+    const IRect full{0, 0, fb_.width, fb_.height};
+
+    // World: larger z behind; equal z in creation order (unique, so a plain sort is stable enough).
+    items_.clear();
+    CollectSprites(*scene.worldRoot());
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.z != b.z ? a.z > b.z : a.order < b.order; });
+    Camera& cam = scene.camera();
+    const float ppu = cam.PixelsPerUnit();
+    bool cleared = false;
+    for (auto& it : items_) {
+        const Vec2 size = it.s->BoundsSize();
+        const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
+        if (w < 0.01f || h < 0.01f) continue;
+        const Color c = it.s->color();
+        if (c.a <= 0) continue;
+        const SpanImage* img = Prepared(it.s->picture());
+        if (img->empty()) continue;
+        const Vec2 centre = cam.WorldToScreen(it.s->node()->WorldPosition().xy());
+        const float x = centre.x - w * 0.5f, y = centre.y - h * 0.5f;
+        if (!cleared) {
+            // The felt covers the whole frame: clearing under it would only cost time.
+            const bool covers = img->opaque() && c == Color{1, 1, 1, 1} && RoundPx(x) <= 0 &&
+                                RoundPx(y) <= 0 && RoundPx(x + w) >= fb_.width &&
+                                RoundPx(y + h) >= fb_.height;
+            if (!covers) Fill(kBackground, full, full);
+            cleared = true;
+        }
+        Draw(*img, c, 1.f, x, y, w, h, full);
+    }
+    if (!cleared) Fill(kBackground, full, full);
+
+    DrawUi(scene, *scene.uiRoot(), 1.f, full);
+}
+
+void Compositor::DrawUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
+    if (!n.activeSelf()) return;
+    if (auto* g = n.GetComponent<UiGroup>()) alpha *= g->alpha();
+    if (auto* b = n.GetComponent<UiButton>()) alpha *= b->VisualAlpha();
+    if (alpha <= 0.002f) return;
+    const float H = static_cast<float>(scene.screenHeight());
+    const Rect r = n.CanvasRect();
+    const float dx = r.x, dy = H - (r.y + r.height), dw = r.width, dh = r.height;
+
+    for (auto& comp : n.components()) {
+        if (auto* im = dynamic_cast<UiImage*>(comp.get())) {
+            if (!im->picture()) continue;
+            const SpanImage* img = Prepared(im->picture());
+            Draw(*img, im->color(), alpha, dx, dy, dw, dh, clip);
+        } else if (auto* txt = dynamic_cast<UiText*>(comp.get())) {
+            if (txt->text().empty()) continue;
+            const SpanImage* img = PreparedText(*txt);
+            if (img->empty()) continue;
+            const float scale = n.WorldScale().y;
+            const float w = img->width() * scale, h = img->height() * scale;
+            float x = dx;
+            if (txt->align() == TextAlign::Center)
+                x = dx + (dw - w) * 0.5f;
+            else if (txt->align() == TextAlign::Right)
+                x = dx + dw - w;
+            Draw(*img, txt->color(), alpha, x, dy + (dh - h) * 0.5f, w, h, clip);
+        }
+    }
+
+    IRect childClip = clip;
+    if (n.GetComponent<UiScrollView>()) {
+        const int x0 = static_cast<int>(std::floor(dx)), y0 = static_cast<int>(std::floor(dy));
+        childClip = {std::max(clip.x0, x0), std::max(clip.y0, y0),
+                     std::min(clip.x1, x0 + static_cast<int>(std::ceil(dw))),
+                     std::min(clip.y1, y0 + static_cast<int>(std::ceil(dh)))};
+    }
+    for (auto& c : n.children()) DrawUi(scene, *c, alpha, childClip);
+}
+
+void Compositor::Draw(const SpanImage& img, Color tint, float alpha, float x, float y, float w, float h,
+                      const IRect& clip) {
+    if (img.empty() || !(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+    if (std::fabs(x) > 1e6f || std::fabs(y) > 1e6f || w > 1e6f || h > 1e6f) return;  // far off screen
+    Mod m;
+    m.a = ToByte(tint.a * alpha);
+    if (m.a == 0) return;
+    m.r = Div255(ToByte(tint.r) * m.a);
+    m.g = Div255(ToByte(tint.g) * m.a);
+    m.b = Div255(ToByte(tint.b) * m.a);
+
+    const bool exact = std::fabs(w - img.width()) < kExactSlack && std::fabs(h - img.height()) < kExactSlack;
+    const int x0 = RoundPx(x), y0 = RoundPx(y);
+    const IRect dst = exact ? IRect{x0, y0, x0 + img.width(), y0 + img.height()}
+                            : IRect{x0, y0, RoundPx(x + w), RoundPx(y + h)};
+    if (dst.Empty() || sampledOnly_) {
+        if (!dst.Empty()) DrawSampled(img, m, dst, clip);
+        return;
+    }
+    if (exact) {
+        DrawExact(img, m, x0, y0, clip);
+        return;
+    }
+    if (img.width() == 1 && img.height() == 1) {  // a tinted shade: one colour
+        const uint32_t p = img.Row(0)[0];
+        Fill(m.Identity() ? p : Modulate(p, {m.r, m.g, m.b, m.a}), dst, clip);
+        return;
+    }
+    DrawSampled(img, m, dst, clip);
+}
+
+void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip) {
+    const int y0 = std::max(dy, clip.y0), y1 = std::min(dy + img.height(), clip.y1);
+    const bool identity = m.Identity(), uniform = m.Uniform();
+    const ModF mf{m.r, m.g, m.b, m.a};
+    for (int y = y0; y < y1; ++y) {
+        const int sy = y - dy;
+        const uint32_t* src = img.Row(sy) - dx;  // indexed by destination x
+        uint32_t* dst = fb_.pixels + static_cast<size_t>(y) * fb_.stride;
+        for (const SpanImage::Run* r = img.RunsBegin(sy); r != img.RunsEnd(sy); ++r) {
+            const int a0 = std::max(dx + r->x0, clip.x0), a1 = std::min(dx + r->x1, clip.x1);
+            if (a0 >= a1) continue;
+            if (identity) {
+                if (r->kind == SpanImage::Kind::Opaque) {
+                    std::memcpy(dst + a0, src + a0, static_cast<size_t>(a1 - a0) * 4);
+                } else {
+                    px::OverRun(dst + a0, src + a0, a1 - a0, 255);
+                }
+            } else if (uniform) {
+                px::OverRun(dst + a0, src + a0, a1 - a0, m.a);
+            } else {
+                for (int i = a0; i < a1; ++i) dst[i] = Over(dst[i], Modulate(src[i], mf));
+            }
+        }
+    }
+}
+
+void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const IRect& clip) {
+    const IRect v{std::max(d.x0, clip.x0), std::max(d.y0, clip.y0), std::min(d.x1, clip.x1),
+                  std::min(d.y1, clip.y1)};
+    if (v.Empty()) return;
+    // Nearest pixel: destination pixel centres mapped back into the picture.
+    const int64_t dw = d.x1 - d.x0, dh = d.y1 - d.y0, sw = img.width(), sh = img.height();
+    columnMap_.resize(v.x1 - v.x0);
+    for (int x = v.x0; x < v.x1; ++x)
+        columnMap_[x - v.x0] = static_cast<int>(((2 * int64_t(x - d.x0) + 1) * sw) / (2 * dw));
+    const bool identity = m.Identity();
+    const ModF mf{m.r, m.g, m.b, m.a};
+    for (int y = v.y0; y < v.y1; ++y) {
+        const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
+        const uint32_t* src = img.Row(sy);
+        uint32_t* dst = fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0;
+        for (int i = 0, n = v.x1 - v.x0; i < n; ++i) {
+            uint32_t p = src[columnMap_[i]];
+            if ((p >> 24) == 0) continue;
+            if (!identity) p = Modulate(p, mf);
+            dst[i] = Over(dst[i], p);
+        }
+    }
+}
+
+void Compositor::Fill(uint32_t p, const IRect& d, const IRect& clip) {
+    const IRect v{std::max(d.x0, clip.x0), std::max(d.y0, clip.y0), std::min(d.x1, clip.x1),
+                  std::min(d.y1, clip.y1)};
+    if (v.Empty() || (p >> 24) == 0) return;
+    for (int y = v.y0; y < v.y1; ++y) {
+        uint32_t* row = fb_.pixels + static_cast<size_t>(y) * fb_.stride;
+        if ((p >> 24) == 255) {
+            std::fill(row + v.x0, row + v.x1, p);
+        } else {
+            px::OverFill(row + v.x0, v.x1 - v.x0, p);
+        }
+    }
+}
+
+}  // namespace plat

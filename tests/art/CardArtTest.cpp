@@ -1,0 +1,388 @@
+// Card art, the drawing surface beneath it, text pictures and PNG files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "art/ArtSheet.h"
+#include "art/CardArt.h"
+#include "platform/Log.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Png.h"
+#include "platform/render/TextRaster.h"
+
+namespace {
+
+using plat::Image;
+
+struct Px {
+    int a, r, g, b;
+};
+Px At(const Image& img, int x, int y) {
+    const uint32_t p = img.At(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
+            static_cast<int>(p & 255)};
+}
+bool RedInk(Px p) {
+    return p.a > 200 && p.r > 150 && p.g < 90 && p.b < 100;
+}
+bool DarkInk(Px p) {
+    return p.a > 200 && p.r < 90 && p.g < 90 && p.b < 90;
+}
+
+// Counts pixels of a box given in fractions of the picture.
+template <class Pred>
+int Count(const Image& img, float x0, float y0, float x1, float y1, Pred pred) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * img.height); y < static_cast<int>(y1 * img.height); ++y)
+        for (int x = static_cast<int>(x0 * img.width); x < static_cast<int>(x1 * img.width); ++x)
+            n += pred(At(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+// Share of pixels whose colour differs clearly between two pictures of one size.
+float DifferentShare(const Image& a, const Image& b) {
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Px p = At(a, x, y), q = At(b, x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60;
+        }
+    return static_cast<float>(n) / (a.width * a.height);
+}
+
+class CardArtTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { art67 = new art::CardArt(art::DrawCardArt(67)); }
+    static void TearDownTestSuite() {
+        delete art67;
+        art67 = nullptr;
+    }
+    static const art::CardArt* art67;
+};
+const art::CardArt* CardArtTest::art67 = nullptr;
+
+TEST_F(CardArtTest, EveryPictureHasTheSizeOfTheCardWidth) {
+    for (int cardPx : {60, 67, 135, 200}) {
+        SCOPED_TRACE(cardPx);
+        const art::CardArt a = cardPx == 67 ? *art67 : art::DrawCardArt(cardPx);
+        const int h = static_cast<int>(std::lround(cardPx * 1.4));
+        EXPECT_EQ(a.cardPx, cardPx);
+        EXPECT_EQ(a.cardHeightPx, h);
+        for (const Image& f : a.faces) EXPECT_TRUE(f.width == cardPx && f.height == h);
+        for (const Image& b : a.backs) EXPECT_TRUE(b.width == cardPx && b.height == h);
+        EXPECT_TRUE(a.emptyStock.width == cardPx && a.emptyStock.height == h);
+        EXPECT_TRUE(a.slotFrame.width == cardPx && a.slotFrame.height == h);
+        // The hint border is about 8 % larger each way, with even margins so it centres on the card.
+        EXPECT_EQ(a.hintBorder.width, a.hintWidthPx);
+        EXPECT_EQ(a.hintBorder.height, a.hintHeightPx);
+        EXPECT_NEAR(a.hintWidthPx, cardPx * 1.08, 1.5);
+        EXPECT_NEAR(a.hintHeightPx, h * 1.08, 1.5);
+        EXPECT_EQ((a.hintWidthPx - cardPx) % 2, 0);
+        EXPECT_EQ((a.hintHeightPx - h) % 2, 0);
+    }
+}
+
+TEST_F(CardArtTest, AnUnusableCardWidthIsClampedAndLogged) {
+    plat::Log::SetEcho(false);
+    plat::Log::TakeRecent();
+    const art::CardArt a = art::DrawCardArt(-5);
+    const auto lines = plat::Log::TakeRecent();
+    plat::Log::SetEcho(true);
+    EXPECT_EQ(a.cardPx, art::kMinCardPx);
+    EXPECT_EQ(a.faces[51].width, art::kMinCardPx);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("card width -5"), std::string::npos);
+}
+
+TEST_F(CardArtTest, FacesAreCornerRoundedWhiteCards) {
+    for (const Image& f : art67->faces) {
+        EXPECT_EQ(At(f, 0, 0).a, 0);  // rounded corner
+        EXPECT_EQ(At(f, f.width - 1, f.height - 1).a, 0);
+        const Px edge = At(f, f.width / 2, 0);  // grey edge
+        EXPECT_TRUE(edge.a > 200 && edge.r < 220 && edge.r > 100);
+        const Px paper = At(f, f.width / 2, 3);
+        EXPECT_TRUE(paper.a == 255 && paper.r > 240 && paper.g > 240 && paper.b > 240);
+    }
+}
+
+TEST_F(CardArtTest, FacesArePairwiseDistinct) {
+    for (int i = 0; i < art::kFaceCount; ++i)
+        for (int j = i + 1; j < art::kFaceCount; ++j)
+            EXPECT_NE(art67->faces[i].pixels, art67->faces[j].pixels) << i << " vs " << j;
+}
+
+TEST_F(CardArtTest, BacksDifferInColourOrPatternOverMuchOfTheCard) {
+    for (int i = 0; i < art::kBackCount; ++i) {
+        EXPECT_STRNE(art::BackName(i), "");
+        for (int j = i + 1; j < art::kBackCount; ++j)
+            EXPECT_GT(DifferentShare(art67->backs[i], art67->backs[j]), 0.3f) << i << " vs " << j;
+    }
+}
+
+// Only the top 27 % of an overlapped tableau card and the left third of a fanned waste card show, so the
+// whole index must lie inside that corner, in the suit's colour.
+TEST_F(CardArtTest, CornerIndexIsInkedInTheSuitColourInsideTheVisibleCorner) {
+    for (int v = 0; v < art::kFaceCount; ++v) {
+        SCOPED_TRACE(v);
+        const Image& f = art67->faces[v];
+        const bool red = v % 4 < 2;
+        const int redInk = Count(f, 0, 0, 0.30f, 0.27f, RedInk);
+        const int darkInk = Count(f, 0, 0, 0.30f, 0.27f, DarkInk);
+        EXPECT_GT(red ? redInk : darkInk, 40);
+        EXPECT_EQ(red ? darkInk : redInk, 0);
+        // The same index turned at the bottom right.
+        EXPECT_GT(Count(f, 0.70f, 0.73f, 1, 1, red ? RedInk : DarkInk), 40);
+        if (v / 4 >= 10) continue;  // court frames reach into the strips below
+        auto ink = [](Px p) { return RedInk(p) || DarkInk(p); };
+        EXPECT_EQ(Count(f, 0, 0.275f, 0.22f, 0.33f, ink), 0) << "index runs below its corner";
+        EXPECT_EQ(Count(f, 0.33f, 0, 0.67f, 0.15f, ink), 0) << "index runs right of its corner";
+    }
+}
+
+TEST_F(CardArtTest, PilePicturesKeepTheirLook) {
+    // Empty stock: white only (shown tinted at low opacity), with an opaque outline.
+    int opaque = 0;
+    for (uint32_t p : art67->emptyStock.pixels) {
+        const uint32_t a = p >> 24;
+        EXPECT_TRUE((p >> 16 & 255) == a && (p >> 8 & 255) == a && (p & 255) == a);
+        opaque += a == 255;
+    }
+    EXPECT_GT(opaque, 100);
+    // Slot frame: faint and translucent everywhere, but present.
+    int seen = 0;
+    for (uint32_t p : art67->slotFrame.pixels) {
+        EXPECT_LT(p >> 24, 160u);
+        seen += (p >> 24) > 20;
+    }
+    EXPECT_GT(seen, 1000);
+    // Hint border: clear inside, right up to the card's edge, and gold on that edge.
+    const Image& hb = art67->hintBorder;
+    const int ox = (hb.width - art67->cardPx) / 2;
+    EXPECT_EQ(At(hb, hb.width / 2, hb.height / 2).a, 0);
+    EXPECT_EQ(At(hb, ox + 2, hb.height / 2).a, 0);  // the glow also spreads inwards before it is cleared
+    int gold = 0;
+    for (int y = 0; y <= (hb.height - art67->cardHeightPx) / 2 + 1; ++y) {
+        const Px p = At(hb, hb.width / 2, y);
+        gold += p.a > 200 && p.r > 220 && p.g > 150 && p.b < p.r - 60;
+    }
+    EXPECT_GT(gold, 0);
+}
+
+TEST(CardArtFelt, IsOpaqueGreenAndLitInTheMiddle) {
+    const Image felt = art::Felt(540, 960);
+    ASSERT_EQ(felt.width, 540);
+    ASSERT_EQ(felt.height, 960);
+    const Px mid = At(felt, 270, 430), corner = At(felt, 2, 2);
+    for (Px p : {mid, corner}) EXPECT_TRUE(p.a == 255 && p.g > p.r && p.g > p.b);
+    EXPECT_GT(mid.g, corner.g + 40);
+    EXPECT_TRUE(art::Felt(0, 100).Empty());
+}
+
+TEST(CardArtIcons, AreDistinctWhiteGlyphsOfTheAskedSize) {
+    constexpr art::Icon kAll[] = {art::Icon::NewGame, art::Icon::Hint,     art::Icon::Undo,
+                                  art::Icon::AutoWin, art::Icon::Settings, art::Icon::Back};
+    std::vector<Image> icons;
+    for (art::Icon icon : kAll) {
+        Image img = art::DrawIcon(icon, 48);
+        ASSERT_EQ(img.width, 48);
+        ASSERT_EQ(img.height, 48);
+        int opaque = 0;
+        for (uint32_t p : img.pixels) {
+            const uint32_t a = p >> 24;
+            EXPECT_TRUE((p >> 16 & 255) == a && (p & 255) == a);
+            opaque += a == 255;
+        }
+        EXPECT_GT(opaque, 48 * 48 / 20);
+        EXPECT_LT(opaque, 48 * 48 * 3 / 4);
+        icons.push_back(std::move(img));
+    }
+    for (size_t i = 0; i < icons.size(); ++i)
+        for (size_t j = i + 1; j < icons.size(); ++j) EXPECT_NE(icons[i].pixels, icons[j].pixels);
+    EXPECT_TRUE(art::DrawIcon(art::Icon::Hint, 0).Empty());
+}
+
+TEST(CardArtInterface, PanelButtonAndBarsHaveTheirShapes) {
+    const Image panel = art::Panel(300, 200);
+    ASSERT_EQ(panel.width, 300);
+    const int m = art::PanelShadowPx(300, 200);
+    const Px body = At(panel, 150, 100);
+    EXPECT_TRUE(body.a == 255 && body.r > 230 && body.b < body.r);  // cream
+    EXPECT_LT(At(panel, 0, 0).a, 40);                               // only soft shadow in the margin
+    EXPECT_EQ(At(panel, m + 2, 100).a, 255);
+
+    const Image button = art::ButtonBg(120, 50, {0.1f, 0.3f, 0.8f, 1});
+    const Px face = At(button, 60, 25);
+    EXPECT_TRUE(face.a == 255 && face.b > face.r + 60);
+    EXPECT_EQ(At(button, 0, 0).a, 0);
+
+    for (bool top : {true, false}) {
+        const Image bar = art::BarStrip(200, 40, top);
+        const Px p = At(bar, 100, 20);
+        EXPECT_TRUE(p.a > 60 && p.a < 200 && p.r < 10) << "dark and see-through";
+        // The light edge faces the table: the bottom of the top bar, the top of the bottom bar.
+        EXPECT_GT(At(bar, 100, top ? 39 : 0).r, 10);
+    }
+}
+
+TEST(CardArtSheet, HoldsEveryPictureOnTheFelt) {
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        SCOPED_TRACE(w);
+        const Image sheet = art::BuildArtSheet(w, h);
+        const int cw = w / 8, ch = art::CardHeightPx(cw);
+        // Thirteen face columns side by side; four face rows, the backs and the piles stacked.
+        EXPECT_GE(sheet.width, std::max(w, 13 * cw));
+        EXPECT_GE(sheet.height, std::max(h, 6 * ch));
+        EXPECT_LE(sheet.width, 13 * cw * 3 / 2);
+        int felt = 0, paper = 0, red = 0, dark = 0, gold = 0;
+        for (int y = 0; y < sheet.height; y += 2)
+            for (int x = 0; x < sheet.width; x += 2) {
+                const Px p = At(sheet, x, y);
+                felt += p.g > p.r + 40 && p.g > p.b + 20 && p.g < 160;
+                paper += p.r > 240 && p.g > 240 && p.b > 240;
+                red += RedInk(p);
+                dark += DarkInk(p);
+                gold += p.r > 200 && p.g > 150 && p.g < 230 && p.b < 110;
+            }
+        const int samples = (sheet.width / 2) * (sheet.height / 2);
+        EXPECT_GT(felt, samples / 4);
+        EXPECT_GT(paper, samples / 20);
+        EXPECT_GT(red, 1000);
+        EXPECT_GT(dark, 1000);
+        EXPECT_GT(gold, 100);
+    }
+}
+
+TEST(CardArtText, PicturesGrowWithTheTextAndShareOneBaseline) {
+    const Image one = plat::RenderText("Moves", 20, {1, 1, 1, 1}, false);
+    const Image longer = plat::RenderText("Moves 1234", 20, {1, 1, 1, 1}, false);
+    const Image low = plat::RenderText("gyp", 20, {1, 1, 1, 1}, false);
+    ASSERT_FALSE(one.Empty());
+    EXPECT_GT(longer.width, one.width + 20);
+    EXPECT_EQ(one.height, longer.height);
+    EXPECT_EQ(one.height, low.height);  // descenders fit without moving the baseline
+    EXPECT_GT(plat::MeasureText("Moves 1234", 20, false), plat::MeasureText("Moves", 20, false));
+    EXPECT_GT(plat::MeasureText("Moves", 20, true), plat::MeasureText("Moves", 20, false));
+    EXPECT_GT(plat::RenderText("Moves", 40, {1, 1, 1, 1}, false).height, one.height * 3 / 2);
+    // Ink sits between the padding and the baseline, in the asked colour.
+    const Image red = plat::RenderText("H", 30, {1, 0, 0, 1}, true);
+    int inked = 0;
+    for (int y = 0; y < red.height; ++y)
+        for (int x = 0; x < red.width; ++x) {
+            const Px p = At(red, x, y);
+            if (p.a == 0) continue;
+            ++inked;
+            EXPECT_TRUE(p.r == p.a && p.g == 0 && p.b == 0);
+            EXPECT_GE(y, plat::TextPadding(30) - 1);
+            EXPECT_LE(y, plat::TextBaseline(30));
+        }
+    EXPECT_GT(inked, 100);
+}
+
+TEST(CardArtText, BadInputFallsBackWithoutCrashing) {
+    plat::Log::SetEcho(false);
+    plat::Log::TakeRecent();
+    for (const char* bad : {"\xff\xfe", "ab\xe2\x82", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80"}) {
+        const Image img = plat::RenderText(bad, 16, {1, 1, 1, 1}, false);
+        EXPECT_GT(img.width, 2 * plat::TextPadding(16)) << "replacement glyphs are drawn";
+    }
+    EXPECT_FALSE(plat::RenderText("x", std::nanf(""), {1, 1, 1, 1}, false).Empty());
+    EXPECT_FALSE(plat::RenderText("x", -3, {1, 1, 1, 1}, false).Empty());
+    EXPECT_FALSE(plat::RenderText("", 16, {1, 1, 1, 1}, false).Empty());
+    const auto lines = plat::Log::TakeRecent();
+    plat::Log::SetEcho(true);
+    EXPECT_EQ(lines.size(), 2u) << "one line per unusable size";
+}
+
+TEST(CardArtText, InvalidUtf8IsReplacedByteByByte) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x82\xa1"},
+        {"a\xff"
+         "b",
+         "a" + r + "b"},
+        {"\xe2\x82", r + r},                  // cut short
+        {"\xc0\xaf", r + r},                  // overlong
+        {"\xed\xa0\x80", r + r + r},          // surrogate half
+        {"\xf4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+        {std::string("a\0b", 3), "a" + r + "b"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(plat::SanitizeUtf8(in), out);
+}
+
+TEST(CardArtCanvas, DrawsFillsImagesAndSurvivesMisuse) {
+    plat::Log::SetEcho(false);
+    plat::Canvas c(20, 10);
+    c.Restore();  // unmatched: ignored rather than breaking every later call
+    c.NewPath();
+    c.Rectangle(0, 0, 10, 10);
+    c.FillWith({1, 0, 0, 1});
+    Image half(2, 1);
+    half.pixels = {0xFF0000FFu, 0x80008000u};  // opaque blue, half-transparent green (premultiplied)
+    c.DrawImage(half, 10, 0, 10, 10);
+    const Image& img = c.image();
+    EXPECT_EQ(img.At(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(img.At(11, 5), 0xFF0000FFu);
+    EXPECT_NEAR(static_cast<int>(img.At(19, 5) >> 24), 128, 2);
+    const Image taken = c.TakeImage();
+    EXPECT_EQ(taken.width, 20);
+    EXPECT_TRUE(c.image().Empty());
+    c.Paint();  // drawing on an emptied canvas does nothing
+
+    plat::Canvas bad(0, -1);
+    bad.NewPath();
+    bad.Circle(1, 1, 1);
+    bad.Fill();
+    EXPECT_TRUE(bad.TakeImage().Empty());
+    plat::Log::SetEcho(true);
+}
+
+class CardArtPng : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = ::testing::TempDir() + "cardart_png_" + std::to_string(::getpid());
+        path_ = dir_ + ".png";
+        plat::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        std::remove(path_.c_str());
+        plat::Log::SetEcho(true);
+    }
+    std::string dir_, path_;
+};
+
+TEST_F(CardArtPng, RoundTripKeepsThePixels) {
+    Image img(3, 2);
+    img.pixels = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x00000000u, 0xFF123456u, 0x80404040u};
+    ASSERT_TRUE(plat::WritePng(img, path_));
+    Image back;
+    ASSERT_TRUE(plat::ReadPng(path_, back));
+    ASSERT_EQ(back.width, 3);
+    ASSERT_EQ(back.height, 2);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(back.pixels[i], img.pixels[i]) << i;
+    // Half-transparent pixels go through straight alpha in the file; allow rounding.
+    for (int shift : {24, 16, 8, 0})
+        EXPECT_NEAR(static_cast<int>(back.pixels[5] >> shift & 255),
+                    static_cast<int>(img.pixels[5] >> shift & 255), 1);
+}
+
+TEST_F(CardArtPng, FailuresReturnFalseAndLeaveTheTargetAlone) {
+    Image out(1, 1);
+    out.pixels[0] = 0xFFABCDEFu;
+    EXPECT_FALSE(plat::ReadPng(dir_ + "-missing.png", out));
+    {
+        std::ofstream junk(path_, std::ios::binary);
+        junk << "not a png at all";
+    }
+    EXPECT_FALSE(plat::ReadPng(path_, out));
+    EXPECT_EQ(out.pixels[0], 0xFFABCDEFu);
+    EXPECT_FALSE(plat::WritePng(Image(), path_));
+    EXPECT_FALSE(plat::WritePng(out, dir_ + "/no/such/folder/x.png"));
+}
+
+}  // namespace
