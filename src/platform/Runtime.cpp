@@ -94,6 +94,8 @@ bool Runtime::NeedsFrames() {
     if (Input::Get().TouchHeld() || Input::Get().HasQueued() || !pendingScene_.empty()) return true;
     if (Tweener::Get().Busy() && Time::timeScale() > 0) return true;
     if (Timers::Get().HasFrameWaits()) return true;
+    if (Animator::PlayingCount() == 0) return false;
+    // A clip left playing on a node switched off meanwhile does not animate: only active ones count.
     bool animating = false;
     scene_->VisitActive([&](Node& n) {
         if (!animating)

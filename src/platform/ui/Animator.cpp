@@ -34,9 +34,17 @@ Animator::Animator() {
     clips_["Close"] = clips::Close();
 }
 
+Animator::~Animator() { Finish(); }
+
+void Animator::Finish() {
+    if (!current_.empty()) --playing_;
+    current_.clear();
+}
+
 bool Animator::Play(const std::string& name) {
     auto it = clips_.find(name);
     if (it == clips_.end()) return false;
+    if (current_.empty()) ++playing_;
     current_ = name;
     elapsed_ = 0;
     if (it->second.apply && node()) it->second.apply(*node(), scaleTarget ? *scaleTarget : *node(), 0.f);
@@ -52,14 +60,14 @@ void Animator::Update() {
     if (current_.empty()) return;
     auto it = clips_.find(current_);
     if (it == clips_.end()) {
-        current_.clear();
+        Finish();
         return;
     }
     elapsed_ += Time::unscaledDeltaTime();
     const float len = std::max(1e-4f, it->second.length);
     const float t = std::min(1.f, elapsed_ / len);
     if (it->second.apply) it->second.apply(*node(), scaleTarget ? *scaleTarget : *node(), t);
-    if (t >= 1.f) current_.clear();
+    if (t >= 1.f) Finish();
 }
 
 }  // namespace plat

@@ -24,6 +24,9 @@ AnimationClip Close();  // scale 1 -> 0.85, alpha 1 -> 0, 0.2 s
 class Animator : public Component {
 public:
     Animator();  // comes with "Open" and "Close"
+    ~Animator() override;
+    // Clips playing anywhere: the loop keeps running frames while any is.
+    static int PlayingCount() { return playing_; }
     void AddClip(const std::string& name, AnimationClip clip) { clips_[name] = std::move(clip); }
     bool Play(const std::string& name);  // false when there is no such clip
     float ClipLength(const std::string& name) const;
@@ -37,6 +40,8 @@ public:
 
 private:
     std::map<std::string, AnimationClip> clips_;
+    void Finish();
+    static inline int playing_ = 0;
     std::string current_;
     float elapsed_ = 0;
 };
