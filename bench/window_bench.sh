@@ -9,9 +9,13 @@ TCK=$(getconf CLK_TCK)
 
 echo "== start-up to the first presented frame (--exit-after 0), 5 runs"
 for i in 1 2 3 4 5; do
-  xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%e s wall in all, %M KiB peak" \
-    "$BIN" --data-dir "$DATA" --exit-after 0 2>&1 | grep -E "First frame|wall" | tr '\n' ' '
-  echo
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    t0=$(date +%s.%N)
+    /usr/bin/time -f "%e s wall in all, %M KiB peak" "$0" --data-dir "$1" --exit-after 0 2>"$1/start.txt"
+    shown=$(grep -o "unix time [0-9.]*" "$1/start.txt" | cut -d" " -f3)
+    awk -v a="$t0" -v b="$shown" "BEGIN{printf \"first frame %.0f ms after the process was started; \", (b - a) * 1000}"
+    tail -n 1 "$1/start.txt"
+  ' "$BIN" "$DATA"
 done
 
 echo "== CPU while idling: 10 s after the first deal has landed"

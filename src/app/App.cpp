@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "app/GameArea.h"
 #include "art/ArtSheet.h"
@@ -13,6 +14,7 @@
 #include "platform/backends/sdl/SdlWindowBackend.h"
 #include "platform/control/HeadlessControl.h"
 #include "platform/render/Png.h"
+#include "platform/render/TextRaster.h"
 
 namespace app {
 namespace {
@@ -28,6 +30,18 @@ int RunApp(const Flags& flags) {
         if (!plat::WritePng(sheet, flags.artSheet)) return Fail("cannot write " + flags.artSheet);
         return 0;
     }
+    // Looking the font up takes a good part of start-up: do it beside the window's creation.
+    std::thread fontLookup([] {
+        plat::MeasureText("Ag", 16.f, false);
+        plat::MeasureText("Ag", 16.f, true);
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() { t.join(); }
+    } joinFontLookup{fontLookup};
+    // The table's pictures are drawn meanwhile as well: they depend on nothing but the window size.
+    auto art = std::make_shared<std::future<TableArt>>(
+        std::async(std::launch::async, DrawTableArt, flags.width, flags.height));
     std::string error;
     auto dir = plat::ResolveDataDir(flags.dataDir, error);
     if (!dir) return Fail(error);
@@ -48,6 +62,7 @@ int RunApp(const Flags& flags) {
 
     GameOptions options;
     options.devKeys = flags.devKeys;
+    options.art = art;
     RegisterScenes(rt, options);
     rt.LoadScene(kMainScene);
     rt.Step(0);  // the load happens at the end of this first frame

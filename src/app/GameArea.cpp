@@ -1,5 +1,7 @@
 #include "app/GameArea.h"
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -16,10 +18,34 @@
 namespace app {
 namespace {
 
-// Keeps the synthesised clips alive as long as the scene that plays them.
+// Keeps the synthesised clips alive as long as the scene that plays them. In the window the synthesis
+// runs beside the first frames (nothing sounds before the deal); headless it runs at once, so that a test
+// racing through virtual time never misses a sound.
 class ClipBank : public plat::Component {
 public:
-    std::vector<plat::AudioClip> clips = art::SynthesiseGameClips();
+    ClipBank(AudioController* audio, plat::SoundSource* source, bool inBackground) : audio_(audio), source_(source) {
+        if (inBackground) pending_ = std::async(std::launch::async, art::SynthesiseGameClips);
+        else Hand(art::SynthesiseGameClips());
+    }
+    ~ClipBank() override {
+        if (pending_.valid()) pending_.wait();
+    }
+    void Update() override {
+        if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            Hand(pending_.get());
+    }
+
+private:
+    void Hand(std::vector<plat::AudioClip> clips) {
+        clips_ = std::move(clips);
+        std::vector<const plat::AudioClip*> refs;
+        for (auto& c : clips_) refs.push_back(&c);
+        audio_->Init(source_, std::move(refs));
+    }
+    AudioController* audio_;
+    plat::SoundSource* source_;
+    std::future<std::vector<plat::AudioClip>> pending_;
+    std::vector<plat::AudioClip> clips_;
 };
 
 // Until the home screen exists the game opens straight on classic play, as its Classic button would.
@@ -34,14 +60,13 @@ public:
 
 void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     plat::Scene& scene = rt.scene();
-    BuildTableScene(scene);
+    if (options.art && options.art->valid()) BuildTableScene(scene, options.art->get());
+    else BuildTableScene(scene);
 
     plat::Node* audioNode = scene.CreateNode("Audio");
-    auto* bank = audioNode->AddComponent<ClipBank>();
     auto* source = audioNode->AddComponent<plat::SoundSource>();
-    std::vector<const plat::AudioClip*> clips;
-    for (auto& c : bank->clips) clips.push_back(&c);
-    audioNode->AddComponent<AudioController>(source, clips);
+    auto* audio = audioNode->AddComponent<AudioController>();
+    audioNode->AddComponent<ClipBank>(audio, source, !rt.config().headless);
 
     PlayGameController::devKeys = options.devKeys;
     PlayScreen play = BuildPlayScreen(scene);

@@ -34,11 +34,18 @@ plat::Node* AddBorder(plat::Node* owner, const plat::PictureRef& picture) {
 }
 }  // namespace
 
+TableArt DrawTableArt(int screenWidth, int screenHeight) {
+    return {art::DrawCardArt(screenWidth / 8), art::Felt(screenWidth, screenHeight)};
+}
+
 TableScene BuildTableScene(plat::Scene& scene) {
+    return BuildTableScene(scene, DrawTableArt(scene.screenWidth(), scene.screenHeight()));
+}
+
+TableScene BuildTableScene(plat::Scene& scene, TableArt pictures) {
     TableScene out;
     const int w = scene.screenWidth(), h = scene.screenHeight();
-    const int cardPx = w / 8;
-    art::CardArt cardArt = art::DrawCardArt(cardPx);
+    art::CardArt& cardArt = pictures.cards;
     const int px = cardArt.cardPx > 0 ? cardArt.cardPx : 1;
 
     for (int v = 0; v < art::kFaceCount; ++v)
@@ -54,7 +61,7 @@ TableScene BuildTableScene(plat::Scene& scene) {
     plat::Node* felt = scene.CreateNode("Felt");
     felt->SetWorldPosition({0, 0, kFeltDepth});
     out.felt =
-        felt->AddComponent<plat::Sprite>(plat::MakePicture("felt", art::Felt(w, h), w / 100.f, h / 100.f));
+        felt->AddComponent<plat::Sprite>(plat::MakePicture("felt", std::move(pictures.felt), w / 100.f, h / 100.f));
 
     // A card picture that is never drawn: the screen set-up measures the card size on it.
     plat::Node* measure = scene.CreateNode("CardMeasure");

@@ -3,6 +3,7 @@
 // table with its card and slot templates, the stock, and the felt beneath them.
 #include <vector>
 
+#include "art/CardArt.h"
 #include "platform/Scene.h"
 #include "platform/render/Picture.h"
 
@@ -28,7 +29,16 @@ struct TableScene {
     std::vector<plat::PictureRef> backs;  // the nine card backs
 };
 
+// The pictures of the table for one screen size. Drawing them is most of start-up, so the app may draw
+// them on another thread while the window opens and hand them over.
+struct TableArt {
+    art::CardArt cards;
+    plat::Image felt;
+};
+TableArt DrawTableArt(int screenWidth, int screenHeight);
+
 // Metrics come first: the board layout is computed from them when the board model is created.
 TableScene BuildTableScene(plat::Scene& scene);
+TableScene BuildTableScene(plat::Scene& scene, TableArt pictures);
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/Input.h"
@@ -164,7 +165,13 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
         if (RenderIfChanged(presented_ == 0)) {
             backend_->Present();
             if (++presented_ == 1) {
-                Log::Info("First frame presented after " + std::to_string(int((Now() - created_) * 1000)) + " ms");
+                // Wall-clock time too, so a benchmark can measure from the moment it started the process.
+                const double wall = std::chrono::duration<double>(
+                                        std::chrono::system_clock::now().time_since_epoch()).count();
+                char stamp[64];
+                std::snprintf(stamp, sizeof stamp, "%.6f", wall);
+                Log::Info("First frame presented after " + std::to_string(int((Now() - created_) * 1000)) +
+                          " ms (unix time " + stamp + ")");
                 AudioOutput::Get().InitDevice();
             }
         }
