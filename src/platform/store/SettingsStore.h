@@ -15,6 +15,8 @@
 
 namespace plat {
 
+class SettingsDb;
+
 class SettingsStore {
   public:
     SettingsStore();  // starts in memory until Open
@@ -46,12 +48,11 @@ class SettingsStore {
 
   private:
     using Value = std::variant<int, float, std::string>;
-    struct Db;
     void Put(const std::string& key, Value value);
     // Moves the broken file aside and rebuilds a fresh one from the values in memory.
     void Recover(const std::string& why);
 
-    std::unique_ptr<Db> db_;
+    std::unique_ptr<SettingsDb> db_;
     std::map<std::string, Value> values_;
 };
 
