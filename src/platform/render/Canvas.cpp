@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace plat {
 
@@ -106,69 +107,9 @@ void AddStops(cairo_pattern_t* p, const std::vector<ColorStop>& stops) {
                                           Unit(s.color.b), Unit(s.color.a));
 }
 
-// Appends the code point as UTF-8.
-void PutUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
-std::string SanitizeUtf8(const std::string& in) {
-    constexpr uint32_t kReplacement = 0xFFFD;
-    std::string out;
-    out.reserve(in.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
-    const size_t n = in.size();
-    size_t i = 0;
-    while (i < n) {
-        const unsigned char c = s[i];
-        int len = 0;
-        uint32_t cp = 0, minCp = 0;
-        if (c == 0) {
-            len = 0;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            len = 2, cp = c & 0x1F, minCp = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            len = 3, cp = c & 0x0F, minCp = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            len = 4, cp = c & 0x07, minCp = 0x10000;
-        }
-        bool good = len > 0 && i + len <= n;
-        for (int k = 1; good && k < len; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                good = false;
-            else
-                cp = (cp << 6) | (s[i + k] & 0x3F);
-        }
-        good = good && cp >= minCp && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (good) {
-            PutUtf8(out, cp);
-            i += len;
-        } else {
-            PutUtf8(out, kReplacement);
-            ++i;  // resynchronise on the next byte
-        }
-    }
-    return out;
-}
+std::string SanitizeUtf8(const std::string& in) { return ToValidUtf8(in, /*replaceNul=*/true); }
 
 struct Canvas::Impl {
     Image img;

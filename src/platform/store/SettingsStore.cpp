@@ -8,7 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/store/SettingsDb.h"
-#include "platform/store/Utf8Text.h"
+#include "platform/Utf8.h"
 
 namespace plat {
 namespace {

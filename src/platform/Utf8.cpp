@@ -1,12 +1,12 @@
 // Turns any bytes into valid UTF-8, replacing what is not well formed.
-#include "platform/store/Utf8Text.h"
+#include "platform/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace plat {
 
-std::string ToValidUtf8(const std::string& in) {
+std::string ToValidUtf8(const std::string& in, bool replaceNul) {
     std::string out;
     out.reserve(in.size());
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
@@ -14,7 +14,7 @@ std::string ToValidUtf8(const std::string& in) {
     for (size_t i = 0; i < n;) {
         const unsigned char c = p[i];
         size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        bool good = len > 0 && i + len <= n;
+        bool good = len > 0 && i + len <= n && !(replaceNul && c == 0);
         for (size_t k = 1; good && k < len; ++k) good = (p[i + k] & 0xc0) == 0x80;
         if (good && len > 1) {
             uint32_t cp = c & (0x7f >> len);
