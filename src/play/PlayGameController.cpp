@@ -33,7 +33,6 @@ void Button() {
 
 PlayGameController::~PlayGameController() {
     plat::Timers::Get().CancelOwned(this);
-    plat::Timers::Get().CancelOwned(&winSeam_);
     if (instance == this) instance = nullptr;
 }
 
@@ -102,7 +101,8 @@ void PlayGameController::NewGame() {
 
 void PlayGameController::ContinueNewGame() {
     plat::Log::Warn("Show ad NewGame");
-    plat::Timers::Get().CancelOwned(&winSeam_);
+    if (winSeam_ && plat::Timers::Get().IsRunning(winSeam_)) Config::IsClickCard = true;  // as closing the popup
+    plat::Timers::Get().Cancel(winSeam_);
     if (PopupController && PopupController->activeSelf()) NotBuiltYet("PopupController.HidePopup");
     if (AutoWinPopUp && AutoWinPopUp->activeSelf()) HideAutoPopUp();
     if (LosePopUp && LosePopUp->activeSelf()) WaitTime(LosePopUp);
@@ -153,13 +153,16 @@ void PlayGameController::ShowWin() {
     ActiveUI(false);
     plat::Log::Info("Analytics event: You Win");
     // Until the result popup exists, a win pauses briefly on the table and goes on to the celebration
-    // and the next deal, as the popup's next button would in classic play.
-    plat::Timers::Get().CancelOwned(&winSeam_);
-    plat::Timers::Get().StartSequence(&winSeam_).Wait(kWinPauseSeconds).Do([] {
+    // and the next deal, as the popup's next button would in classic play. Like the popup, the pause
+    // keeps the table shut.
+    Config::IsClickCard = false;
+    plat::Timers::Get().Cancel(winSeam_);
+    winSeam_ = plat::Timers::Get().StartSequence(this).Wait(kWinPauseSeconds).Do([] {
+        Config::IsClickCard = true;
         if (!Table::m_Instance) return;
         Table::m_Instance->ShowAnimationWIn();
         Table::m_Instance->EnablekAllCard();
-    });
+    }).id();
 }
 
 void PlayGameController::RunWin() {

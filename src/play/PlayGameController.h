@@ -97,5 +97,5 @@ public:
 
 private:
     uint64_t clockId_ = 0;
-    int winSeam_ = 0;  // owner token of the pause before the celebration
+    uint64_t winSeam_ = 0;  // the pause before the celebration (a timed sequence)
 };

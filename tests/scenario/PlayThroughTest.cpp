@@ -78,9 +78,11 @@ TEST(PlayThrough, AWholeDealByTapsFromTheFirstTapToTheCelebrationAndTheNextDeal)
         EXPECT_EQ(g["time"].get<int>(), clock) << "the clock stopped at the offer";
 
         EXPECT_FALSE(g["isShowAnimation"].get<bool>());
+        EXPECT_FALSE(g["isClickCard"].get<bool>()) << "the shown win keeps the table shut";
         f.Wait(1.2 + 5.2 - 1.0);  // the pause before the celebration, then 52 flights of 0.1 s
         g = f.Game();
         EXPECT_TRUE(g["isShowAnimation"].get<bool>());
+        EXPECT_TRUE(g["isClickCard"].get<bool>());
         const plat::Vec2 point[4] = {{0, 2.5f}, {2.5f, 0}, {0, -2.5f}, {-2.5f, 0}};
         for (int v = 0; v < 52; ++v) {
             const plat::Vec2 p = CardAt(g, v), want = point[3 - v % 4];
