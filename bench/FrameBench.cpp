@@ -8,10 +8,10 @@
 #include "engine/Compute.h"
 #include "engine/Config.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Tweener.h"
 #include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/Log.h"
 #include "play/PlayGameController.h"
 #include "table/Card.h"
 #include "table/Table.h"
@@ -46,7 +46,8 @@ struct Game {
 void BM_DealFrame(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
-        if (!Table::m_Instance->ChiaBai && !plat::Tweener::Get().Busy()) PlayGameController::instance->NewGame();
+        if (!Table::m_Instance->ChiaBai && !plat::Tweener::Get().Busy())
+            PlayGameController::instance->NewGame();
         g.FrameAndRender();
     }
 }

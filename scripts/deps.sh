@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libcairo2-dev
       libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-      libbenchmark-dev fonts-dejavu-core xvfb xauth xdotool python3)
+      libbenchmark-dev fonts-dejavu-core xvfb xauth xdotool python3 clang-format git)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -53,8 +53,10 @@ int RunApp(const Flags& flags) {
     cfg.headless = flags.headless;
     cfg.dataDir = *dir;
     std::unique_ptr<plat::Backend> backend;
-    if (flags.headless) backend = std::make_unique<plat::HeadlessBackend>();
-    else backend = std::make_unique<plat::SdlWindowBackend>();
+    if (flags.headless)
+        backend = std::make_unique<plat::HeadlessBackend>();
+    else
+        backend = std::make_unique<plat::SdlWindowBackend>();
     plat::Runtime rt(cfg, std::move(backend));
     if (!rt.Init(error)) return Fail(error);
     plat::Log::Info("Solitaire starting " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) +
@@ -73,7 +75,8 @@ int RunApp(const Flags& flags) {
     }
     if (flags.headless) {
         const long frames = flags.exitAfter > 0 ? static_cast<long>(flags.exitAfter * 60.0 + 0.5) : 0;
-        for (long i = 0; i < frames && !rt.quitRequested(); ++i) rt.Step(plat::HeadlessControl::kFrameSeconds);
+        for (long i = 0; i < frames && !rt.quitRequested(); ++i)
+            rt.Step(plat::HeadlessControl::kFrameSeconds);
         if (!flags.screenshot.empty() && !rt.Screenshot(flags.screenshot))
             return Fail("cannot write " + flags.screenshot);
         return 0;

@@ -22,10 +22,13 @@ namespace {
 // runs beside the first frames (nothing sounds before the deal); headless it runs at once, so that a test
 // racing through virtual time never misses a sound.
 class ClipBank : public plat::Component {
-public:
-    ClipBank(AudioController* audio, plat::SoundSource* source, bool inBackground) : audio_(audio), source_(source) {
-        if (inBackground) pending_ = std::async(std::launch::async, art::SynthesiseGameClips);
-        else Hand(art::SynthesiseGameClips());
+  public:
+    ClipBank(AudioController* audio, plat::SoundSource* source, bool inBackground)
+        : audio_(audio), source_(source) {
+        if (inBackground)
+            pending_ = std::async(std::launch::async, art::SynthesiseGameClips);
+        else
+            Hand(art::SynthesiseGameClips());
     }
     ~ClipBank() override {
         if (pending_.valid()) pending_.wait();
@@ -35,7 +38,7 @@ public:
             Hand(pending_.get());
     }
 
-private:
+  private:
     void Hand(std::vector<plat::AudioClip> clips) {
         clips_ = std::move(clips);
         std::vector<const plat::AudioClip*> refs;
@@ -51,7 +54,7 @@ private:
 // Until the home screen exists the game opens straight on classic play, as its Classic button would.
 // Its Start runs after the table's own Start (it is the last node made).
 class StartClassicPlay : public plat::Component {
-public:
+  public:
     void Start() override {
         Config::IsClickCard = true;
         if (PlayGameController::instance) PlayGameController::instance->StartGame();
@@ -60,8 +63,10 @@ public:
 
 void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     plat::Scene& scene = rt.scene();
-    if (options.art && options.art->valid()) BuildTableScene(scene, options.art->get());
-    else BuildTableScene(scene);
+    if (options.art && options.art->valid())
+        BuildTableScene(scene, options.art->get());
+    else
+        BuildTableScene(scene);
 
     plat::Node* audioNode = scene.CreateNode("Audio");
     auto* source = audioNode->AddComponent<plat::SoundSource>();

@@ -16,7 +16,9 @@
 
 namespace app {
 namespace {
-float R3(float v) { return std::round(v * 1000.f) / 1000.f; }
+float R3(float v) {
+    return std::round(v * 1000.f) / 1000.f;
+}
 
 nlohmann::json Pixel(plat::Scene& scene, plat::Vec2 world) {
     const plat::Vec2 p = scene.camera().WorldToScreen(world);
@@ -38,8 +40,11 @@ nlohmann::json DumpGame(plat::Scene& scene, const std::map<std::string, plat::Ui
         g["lastCardCollums"] = json(std::vector<int>(c->LastCardCollums.begin(), c->LastCardCollums.end()));
         g["undo"] = json::array();
         for (auto& u : c->m_Undo)
-            g["undo"].push_back({{"Index", u.Index}, {"Collum", u.Collum}, {"CollumDes", u.CollumDes},
-                                 {"ListCard", u.ListCard}, {"IsFlip", u.IsFlip}});
+            g["undo"].push_back({{"Index", u.Index},
+                                 {"Collum", u.Collum},
+                                 {"CollumDes", u.CollumDes},
+                                 {"ListCard", u.ListCard},
+                                 {"IsFlip", u.IsFlip}});
         g["hints"] = json::array();
         for (auto& h : c->m_Hint)
             g["hints"].push_back(

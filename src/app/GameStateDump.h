@@ -2,9 +2,8 @@
 // The `game` object of the headless state dump: the board model, stock and waste, history, hints, the
 // play screen's counters, open popups, visible buttons and every card view. See docs/control.md.
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace plat {
 class Scene;

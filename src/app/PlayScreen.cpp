@@ -18,7 +18,9 @@ constexpr plat::Color kInk{0.16f, 0.18f, 0.20f, 1};
 constexpr plat::Color kAccent{0.15f, 0.55f, 0.32f, 1};
 constexpr plat::Color kQuiet{0.55f, 0.58f, 0.60f, 1};
 
-plat::PictureRef Pic(const std::string& name, plat::Image img) { return plat::MakePicture(name, std::move(img), 1, 1); }
+plat::PictureRef Pic(const std::string& name, plat::Image img) {
+    return plat::MakePicture(name, std::move(img), 1, 1);
+}
 
 // One white pixel: tinted by a widget's colour it makes a flat shade of any size.
 plat::PictureRef White() {
@@ -35,7 +37,8 @@ plat::PictureRef IconPic(art::Icon icon, const std::string& name, float u) {
 plat::UiButton* BarButton(UiKit& kit, plat::Node* bar, const std::string& handler, float x, art::Icon icon,
                           const std::string& iconName, const std::string& caption, std::function<void()> fn,
                           plat::Node** iconNode = nullptr) {
-    plat::UiButton* b = kit.Button(handler, bar, {0, 0.5f}, {x, 0}, {100, kBottomBarH}, nullptr, std::move(fn));
+    plat::UiButton* b =
+        kit.Button(handler, bar, {0, 0.5f}, {x, 0}, {100, kBottomBarH}, nullptr, std::move(fn));
     plat::Node* n = kit.Image("Icon", b->node(), {0.5f, 0.5f}, {0, 12}, {kIconPx, kIconPx},
                               IconPic(icon, iconName, kit.u()));
     if (iconNode) *iconNode = n;
@@ -48,12 +51,13 @@ plat::Node* Popup(UiKit& kit, plat::Node* parent, const std::string& name, const
                   const std::string& message, plat::Node** panelOut) {
     plat::Scene& s = kit.scene();
     const float u = kit.u();
-    plat::Node* root = kit.Image(name, parent, {0.5f, 0.5f}, {0, 0}, {s.screenWidth() / u, s.screenHeight() / u},
-                                 White(), {0, 0, 0, 0.55f});
+    plat::Node* root = kit.Image(name, parent, {0.5f, 0.5f}, {0, 0},
+                                 {s.screenWidth() / u, s.screenHeight() / u}, White(), {0, 0, 0, 0.55f});
     root->AddComponent<plat::UiGroup>();
     const plat::Vec2 panelSize{440, 250};
-    plat::Node* panel = kit.Image("Panel", root, {0.5f, 0.5f}, {0, 20}, panelSize,
-                                  Pic(name + "Panel", art::Panel(int(panelSize.x * u), int(panelSize.y * u))));
+    plat::Node* panel =
+        kit.Image("Panel", root, {0.5f, 0.5f}, {0, 20}, panelSize,
+                  Pic(name + "Panel", art::Panel(int(panelSize.x * u), int(panelSize.y * u))));
     kit.Text("Title", panel, {0.5f, 1}, {0, -52}, {400, 40}, title, 28, true, kInk);
     kit.Text("Message", panel, {0.5f, 1}, {0, -98}, {400, 28}, message, 17, false, kQuiet);
     auto* anim = root->AddComponent<plat::Animator>();
@@ -67,9 +71,9 @@ plat::UiButton* PopupButton(UiKit& kit, plat::Node* panel, const std::string& ha
                             const std::string& label, plat::Color color, std::function<void()> fn) {
     const float u = kit.u();
     const plat::Vec2 size{180, 54};
-    plat::UiButton* b =
-        kit.Button(handler, panel, {0.5f, 0}, {x, 52}, size,
-                   Pic(handler + "Bg", art::ButtonBg(int(size.x * u), int(size.y * u), color)), std::move(fn));
+    plat::UiButton* b = kit.Button(
+        handler, panel, {0.5f, 0}, {x, 52}, size,
+        Pic(handler + "Bg", art::ButtonBg(int(size.x * u), int(size.y * u), color)), std::move(fn));
     kit.Text("Label", b->node(), {0.5f, 0.5f}, {0, 0}, size, label, 19, true, {1, 1, 1, 1});
     return b;
 }
@@ -92,7 +96,8 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     top->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     pgc->Back = kit.Button("OnButtonBackClick", top, {0, 0.5f}, {36, 0}, {60, kTopBarH}, nullptr,
                            [pgc] { pgc->OnButtonBackClick(); });
-    kit.Image("Icon", pgc->Back->node(), {0.5f, 0.5f}, {0, 0}, {30, 30}, IconPic(art::Icon::Back, "iconBack", 0.75f * u));
+    kit.Image("Icon", pgc->Back->node(), {0.5f, 0.5f}, {0, 0}, {30, 30},
+              IconPic(art::Icon::Back, "iconBack", 0.75f * u));
     kit.Text("TimeCaption", top, {0.5f, 0.5f}, {-40, 13}, {120, 18}, "TIME", 12, false, kCaption);
     pgc->TimeText = kit.Text("TimeText", top, {0.5f, 0.5f}, {-40, -9}, {120, 28}, "", 22, true);
     kit.Text("MoveCaption", top, {0.5f, 0.5f}, {90, 13}, {120, 18}, "MOVES", 12, false, kCaption);
@@ -103,8 +108,8 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
                                    Pic("bottomBar", art::BarStrip(int(W * u), int(kBottomBarH * u), false)));
     bottom->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     const float step = W / 4;
-    pgc->m_NewGame = BarButton(kit, bottom, "NewGame", step * 0.5f, art::Icon::NewGame, "iconNewGame", "New game",
-                               [pgc] { pgc->NewGame(); });
+    pgc->m_NewGame = BarButton(kit, bottom, "NewGame", step * 0.5f, art::Icon::NewGame, "iconNewGame",
+                               "New game", [pgc] { pgc->NewGame(); });
     pgc->m_Hint = BarButton(kit, bottom, "Hint", step * 1.5f, art::Icon::Hint, "iconHint", "Hint",
                             [pgc] { pgc->Hint(); });
     pgc->m_Undo = BarButton(kit, bottom, "Undo", step * 2.5f, art::Icon::Undo, "iconUndo", "Undo",
@@ -112,12 +117,12 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     // The undo button's two faces: the undo caption and icon, or the auto-win wand.
     plat::Node* undoFace = pgc->m_Undo->node()->Find("Icon");
     undoFace->SetActive(true);
-    plat::Node* autoFace = kit.Image("AutoIcon", pgc->m_Undo->node(), {0.5f, 0.5f}, {0, 12}, {kIconPx, kIconPx},
-                                     IconPic(art::Icon::AutoWin, "iconAutoWin", u));
+    plat::Node* autoFace = kit.Image("AutoIcon", pgc->m_Undo->node(), {0.5f, 0.5f}, {0, 12},
+                                     {kIconPx, kIconPx}, IconPic(art::Icon::AutoWin, "iconAutoWin", u));
     autoFace->SetActive(false);
     pgc->switchUndoButton = {undoFace, autoFace};
-    pgc->m_Setting = BarButton(kit, bottom, "OnSettingClick", step * 3.5f, art::Icon::Settings, "iconSettings",
-                               "Settings", [pgc] { pgc->OnSettingClick(); });
+    pgc->m_Setting = BarButton(kit, bottom, "OnSettingClick", step * 3.5f, art::Icon::Settings,
+                               "iconSettings", "Settings", [pgc] { pgc->OnSettingClick(); });
 
     // Loading overlay shown while a delayed new deal waits.
     plat::Node* loading = kit.Image("LoadingForAd", root, {0.5f, 0.5f}, {0, 0}, {W, scene.screenHeight() / u},
@@ -127,11 +132,15 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     loading->SetActive(false);
 
     plat::Node* panel = nullptr;
-    pgc->AutoWinPopUp = Popup(kit, root, "AutoWinPopUp", "All cards are open", "Finish the game automatically?", &panel);
-    PopupButton(kit, panel, "HideAutoPopUp", -100, "Not now", {0.55f, 0.58f, 0.62f, 1}, [pgc] { pgc->HideAutoPopUp(); });
+    pgc->AutoWinPopUp =
+        Popup(kit, root, "AutoWinPopUp", "All cards are open", "Finish the game automatically?", &panel);
+    PopupButton(kit, panel, "HideAutoPopUp", -100, "Not now", {0.55f, 0.58f, 0.62f, 1},
+                [pgc] { pgc->HideAutoPopUp(); });
     PopupButton(kit, panel, "RunAutoWin", 100, "Finish", kAccent, [pgc] { pgc->RunAutoWin(); });
-    pgc->LosePopUp = Popup(kit, root, "LosePopUp", "No more moves", "The stock is empty and nothing fits.", &panel);
-    PopupButton(kit, panel, "HideLosePopUp", -100, "Close", {0.55f, 0.58f, 0.62f, 1}, [pgc] { pgc->HideLosePopUp(); });
+    pgc->LosePopUp =
+        Popup(kit, root, "LosePopUp", "No more moves", "The stock is empty and nothing fits.", &panel);
+    PopupButton(kit, panel, "HideLosePopUp", -100, "Close", {0.55f, 0.58f, 0.62f, 1},
+                [pgc] { pgc->HideLosePopUp(); });
     PopupButton(kit, panel, "RunLose", 100, "New deal", kAccent, [pgc] { pgc->RunLose(); });
 
     pgc->ShowMove(0);

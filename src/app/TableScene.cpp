@@ -60,8 +60,8 @@ TableScene BuildTableScene(plat::Scene& scene, TableArt pictures) {
 
     plat::Node* felt = scene.CreateNode("Felt");
     felt->SetWorldPosition({0, 0, kFeltDepth});
-    out.felt =
-        felt->AddComponent<plat::Sprite>(plat::MakePicture("felt", std::move(pictures.felt), w / 100.f, h / 100.f));
+    out.felt = felt->AddComponent<plat::Sprite>(
+        plat::MakePicture("felt", std::move(pictures.felt), w / 100.f, h / 100.f));
 
     // A card picture that is never drawn: the screen set-up measures the card size on it.
     plat::Node* measure = scene.CreateNode("CardMeasure");

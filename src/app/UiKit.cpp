@@ -23,15 +23,17 @@ plat::Node* UiKit::Image(const std::string& name, plat::Node* parent, plat::Vec2
 }
 
 plat::UiText* UiKit::Text(const std::string& name, plat::Node* parent, plat::Vec2 anchor, plat::Vec2 pos,
-                          plat::Vec2 size, const std::string& text, float fontPx, bool bold, plat::Color color) {
+                          plat::Vec2 size, const std::string& text, float fontPx, bool bold,
+                          plat::Color color) {
     plat::Node* n = Box(name, parent, anchor, pos, size);
     auto* t = n->AddComponent<plat::UiText>(text, fontPx * u_, bold);
     t->SetColor(color);
     return t;
 }
 
-plat::UiButton* UiKit::Button(const std::string& handlerName, plat::Node* parent, plat::Vec2 anchor, plat::Vec2 pos,
-                              plat::Vec2 size, plat::PictureRef background, std::function<void()> handler) {
+plat::UiButton* UiKit::Button(const std::string& handlerName, plat::Node* parent, plat::Vec2 anchor,
+                              plat::Vec2 pos, plat::Vec2 size, plat::PictureRef background,
+                              std::function<void()> handler) {
     plat::Node* n = background ? Image(handlerName, parent, anchor, pos, size, std::move(background))
                                : Box(handlerName, parent, anchor, pos, size);
     auto* b = n->AddComponent<plat::UiButton>();

@@ -10,7 +10,7 @@ class Input;
 class Scene;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual bool Init(int width, int height, std::string& error) = 0;
     // Moves pending events into the input queue; sets quit when the window was closed.

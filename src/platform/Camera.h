@@ -6,9 +6,11 @@
 namespace plat {
 
 class Camera {
-public:
+  public:
     Camera(int screenWidth, int screenHeight)
-        : w_(static_cast<float>(screenWidth)), h_(static_cast<float>(screenHeight)), halfHeight_(h_ / 200.f) {}
+        : w_(static_cast<float>(screenWidth)),
+          h_(static_cast<float>(screenHeight)),
+          halfHeight_(h_ / 200.f) {}
 
     float orthographicSize() const { return halfHeight_; }
     void SetOrthographicSize(float halfHeight) { halfHeight_ = halfHeight > 0 ? halfHeight : halfHeight_; }
@@ -23,7 +25,7 @@ public:
         return {w_ * 0.5f + w.x * ppu, h_ * 0.5f - w.y * ppu};
     }
 
-private:
+  private:
     float w_, h_;
     float halfHeight_;
 };

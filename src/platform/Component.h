@@ -6,7 +6,7 @@ namespace plat {
 class Node;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     // Called once when the component is added to its node.
     virtual void Awake() {}
@@ -18,7 +18,7 @@ public:
     Node* node() const { return node_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;

@@ -14,7 +14,9 @@ namespace plat {
 namespace {
 constexpr float kScrollSlopPx = 12.f;  // a held button hands a sideways drag to its scroll view
 
-Vec2 ToCanvas(const Scene& s, Vec2 px) { return {px.x, static_cast<float>(s.screenHeight()) - px.y}; }
+Vec2 ToCanvas(const Scene& s, Vec2 px) {
+    return {px.x, static_cast<float>(s.screenHeight()) - px.y};
+}
 
 void CollectUi(Node& n, std::vector<std::pair<Node*, UiElement*>>& out) {
     if (!n.activeSelf()) return;
@@ -29,7 +31,9 @@ void CollectAreas(Node& n, std::vector<TouchArea*>& out) {
     for (auto& ch : n.children()) CollectAreas(*ch, out);
 }
 
-bool Reacts(UiElement* e) { return e->HandlesTouches(); }
+bool Reacts(UiElement* e) {
+    return e->HandlesTouches();
+}
 
 UiElement* ReactingElement(Node& n) {
     for (auto& c : n.components())
@@ -106,8 +110,10 @@ void Input::Press(Scene& scene, Vec2 px) {
     pos_ = pressPos_ = px;
     Node* n = HitTest(scene, px, &area_, &element_);
     targetLife_ = n ? n->lifeToken() : std::weak_ptr<int>{};
-    if (element_) element_->OnPointerDown(ToCanvas(scene, px));
-    else if (area_ && area_->onPress) area_->onPress(px);
+    if (element_)
+        element_->OnPointerDown(ToCanvas(scene, px));
+    else if (area_ && area_->onPress)
+        area_->onPress(px);
 }
 
 void Input::Release(Scene& scene, Vec2 px) {
@@ -155,8 +161,10 @@ void Input::Dispatch(Scene& scene) {
             case FingerEvent::Up:
                 if (!held_) break;
                 pos_ = e.px;
-                if (pressed) pendingRelease_ = true;
-                else Release(scene, e.px);
+                if (pressed)
+                    pendingRelease_ = true;
+                else
+                    Release(scene, e.px);
                 released = true;
                 break;
         }
@@ -174,8 +182,10 @@ void Input::Dispatch(Scene& scene) {
             }
         }
     }
-    if (element_) element_->OnPointerDrag(ToCanvas(scene, pos_));
-    else if (area_ && area_->onDrag) area_->onDrag(pos_);
+    if (element_)
+        element_->OnPointerDrag(ToCanvas(scene, pos_));
+    else if (area_ && area_->onDrag)
+        area_->onDrag(pos_);
 }
 
 }  // namespace plat

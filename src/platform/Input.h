@@ -23,7 +23,7 @@ struct FingerEvent {
 };
 
 class Input {
-public:
+  public:
     static Input& Get();
 
     void QueueFinger(FingerEvent e) { queue_.push_back(e); }
@@ -40,7 +40,7 @@ public:
     // What the finger would hit at px (for tests and tools): the UI node or world node, or nullptr.
     Node* HitTest(Scene& scene, Vec2 px, TouchArea** area, UiElement** element);
 
-private:
+  private:
     void Press(Scene& scene, Vec2 px);
     void Release(Scene& scene, Vec2 px);
 

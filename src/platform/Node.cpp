@@ -106,7 +106,8 @@ void Node::SetWorldPosition(Vec3 p) {
     }
     const Vec3 pw = parent_->WorldPosition();
     const Vec2 ps = parent_->WorldScale();
-    SetLocalPosition({ps.x != 0 ? (p.x - pw.x) / ps.x : 0.f, ps.y != 0 ? (p.y - pw.y) / ps.y : 0.f, p.z - pw.z});
+    SetLocalPosition(
+        {ps.x != 0 ? (p.x - pw.x) / ps.x : 0.f, ps.y != 0 ? (p.y - pw.y) / ps.y : 0.f, p.z - pw.z});
 }
 
 void Node::SetAnchoredPosition(Vec2 p) {

@@ -15,13 +15,13 @@ class Scene;
 // Anchored rectangle of a UI node, in pixels, y up: the node's centre sits at the parent rect's anchor
 // point plus anchoredPosition (plus the node's local position, which screens use to move out of view).
 struct UiRect {
-    Vec2 anchor{0.5f, 0.5f};     // 0..1 inside the parent rect, (0,0) = lower left
-    Vec2 anchoredPosition{};     // pixels from the anchor to the node's centre
-    Vec2 size{};                 // pixels
+    Vec2 anchor{0.5f, 0.5f};  // 0..1 inside the parent rect, (0,0) = lower left
+    Vec2 anchoredPosition{};  // pixels from the anchor to the node's centre
+    Vec2 size{};              // pixels
 };
 
 class Node {
-public:
+  public:
     Node(Scene* scene, std::string name, bool ui);
     ~Node();
     Node(const Node&) = delete;
@@ -89,7 +89,7 @@ public:
 
     std::weak_ptr<int> lifeToken() const { return life_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
 

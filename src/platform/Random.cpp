@@ -28,7 +28,11 @@ int Random::RandomRange(int min, int max) {
     return min - static_cast<int>(Below(static_cast<uint64_t>(int64_t{min} - max)));
 }
 
-void Random::Seed(uint64_t seed) { Engine().seed(seed); }
-void Random::ForceLowerBound(bool on) { g_forceLower = on; }
+void Random::Seed(uint64_t seed) {
+    Engine().seed(seed);
+}
+void Random::ForceLowerBound(bool on) {
+    g_forceLower = on;
+}
 
 }  // namespace plat

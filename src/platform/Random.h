@@ -5,7 +5,7 @@
 namespace plat {
 
 class Random {
-public:
+  public:
     // Uniform over min <= r < max; min when min == max. With reversed bounds (min > max) the range is
     // mirrored: uniform over max < r <= min, so RandomRange(5, 4) is always 5.
     static int RandomRange(int min, int max);

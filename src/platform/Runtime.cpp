@@ -20,8 +20,8 @@
 
 namespace plat {
 namespace {
-constexpr double kMaxFrameStep = 0.1;     // a stalled frame advances at most this much
-constexpr double kMaxIdleStep = 3600.0;   // after an intentional sleep the whole wait counts
+constexpr double kMaxFrameStep = 0.1;    // a stalled frame advances at most this much
+constexpr double kMaxIdleStep = 3600.0;  // after an intentional sleep the whole wait counts
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -166,8 +166,9 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
             backend_->Present();
             if (++presented_ == 1) {
                 // Wall-clock time too, so a benchmark can measure from the moment it started the process.
-                const double wall = std::chrono::duration<double>(
-                                        std::chrono::system_clock::now().time_since_epoch()).count();
+                const double wall =
+                    std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                        .count();
                 char stamp[64];
                 std::snprintf(stamp, sizeof stamp, "%.6f", wall);
                 Log::Info("First frame presented after " + std::to_string(int((Now() - created_) * 1000)) +

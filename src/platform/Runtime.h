@@ -5,9 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Scene.h"
@@ -25,7 +24,7 @@ struct RuntimeConfig {
 };
 
 class Runtime {
-public:
+  public:
     static Runtime* Get() { return instance_; }
 
     Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend);
@@ -63,7 +62,7 @@ public:
     // Frames presented so far (window) or rendered (headless shots).
     uint64_t framesPresented() const { return presented_; }
 
-private:
+  private:
     static inline Runtime* instance_ = nullptr;
     RuntimeConfig config_;
     std::unique_ptr<Backend> backend_;

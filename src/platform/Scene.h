@@ -18,7 +18,7 @@ struct NodeTemplate {
 };
 
 class Scene {
-public:
+  public:
     Scene(int screenWidth, int screenHeight);
     ~Scene();
 
@@ -45,7 +45,7 @@ public:
     uint64_t NextOrder() { return ++order_; }
     void VisitActive(const std::function<void(Node&)>& fn);
 
-private:
+  private:
     int width_, height_;
     Camera camera_;
     uint64_t order_ = 0;

@@ -9,7 +9,7 @@
 namespace plat {
 
 class Sprite : public Component {
-public:
+  public:
     Sprite() = default;
     explicit Sprite(PictureRef p) : picture_(std::move(p)) {}
 
@@ -36,7 +36,7 @@ public:
         return picture_ ? Vec2{picture_->worldWidth, picture_->worldHeight} : Vec2{};
     }
 
-private:
+  private:
     void Changed() {
         if (node() && node()->scene()) node()->scene()->Touch();
     }

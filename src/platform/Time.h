@@ -6,8 +6,8 @@
 namespace plat {
 
 class Time {
-public:
-    static double time() { return gameTime_; }           // game seconds since start
+  public:
+    static double time() { return gameTime_; }  // game seconds since start
     static double realtimeSinceStartup() { return realTime_; }
     static float deltaTime() { return static_cast<float>(dt_ * scale_); }  // game seconds of this frame
     static float unscaledDeltaTime() { return static_cast<float>(dt_); }
@@ -22,9 +22,13 @@ public:
         gameTime_ += realSeconds * scale_;
         ++frame_;
     }
-    static void Reset() { gameTime_ = realTime_ = dt_ = 0; scale_ = 1; frame_ = 0; }
+    static void Reset() {
+        gameTime_ = realTime_ = dt_ = 0;
+        scale_ = 1;
+        frame_ = 0;
+    }
 
-private:
+  private:
     static inline double gameTime_ = 0, realTime_ = 0, dt_ = 0, scale_ = 1;
     static inline uint64_t frame_ = 0;
 };

@@ -80,7 +80,8 @@ void Timers::Advance(double, double) {
     for (auto& r : repeats_) ids.push_back(r.id);
     for (uint64_t id : ids) {
         for (int guard = 0; guard < 8; ++guard) {  // bounded catch-up after a stall
-            auto it = std::find_if(repeats_.begin(), repeats_.end(), [&](const Repeat& r) { return r.id == id; });
+            auto it =
+                std::find_if(repeats_.begin(), repeats_.end(), [&](const Repeat& r) { return r.id == id; });
             if (it == repeats_.end() || game < it->next - kEps) break;
             it->next += it->interval;
             auto fn = it->fn;
@@ -142,7 +143,8 @@ std::pair<double, double> Timers::NextDeadlines() const {
 
 bool Timers::HasFrameWaits() const {
     for (auto& s : seqs_)
-        if (s && s->pos_ < s->steps_.size() && s->steps_[s->pos_].kind == Sequence::Step::WaitPred) return true;
+        if (s && s->pos_ < s->steps_.size() && s->steps_[s->pos_].kind == Sequence::Step::WaitPred)
+            return true;
     return false;
 }
 

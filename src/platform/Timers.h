@@ -10,7 +10,7 @@
 namespace plat {
 
 class Sequence {
-public:
+  public:
     Sequence& Do(std::function<void()> fn);
     Sequence& Wait(double gameSeconds);
     Sequence& WaitRealtime(double realSeconds);
@@ -18,7 +18,7 @@ public:
     Sequence& WaitWhile(std::function<bool()> pred);
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class Timers;
     struct Step {
         enum Kind { Action, WaitGame, WaitReal, WaitPred } kind;
@@ -35,7 +35,7 @@ private:
 };
 
 class Timers {
-public:
+  public:
     static Timers& Get();
 
     // Calls fn after firstDelay game seconds, then every interval game seconds, until cancelled.
@@ -53,7 +53,7 @@ public:
     std::pair<double, double> NextDeadlines() const;
     bool HasFrameWaits() const;  // a sequence polls a predicate every frame
 
-private:
+  private:
     struct Repeat {
         uint64_t id;
         const void* owner;

@@ -11,7 +11,7 @@
 namespace plat {
 
 class TouchArea : public Component {
-public:
+  public:
     using Handler = std::function<void(Vec2 screenPx)>;
 
     explicit TouchArea(Vec2 localSize = {1, 1}) : size_(localSize) {}
@@ -23,7 +23,7 @@ public:
 
     Handler onPress, onDrag, onRelease;
 
-private:
+  private:
     bool enabled_ = true;
     Vec2 size_;
 };

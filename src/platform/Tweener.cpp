@@ -106,8 +106,8 @@ void Tweener::Advance(double dt) {
     for (size_t i = 0; i < n; ++i) {
         Tween* t = tweens_[i].get();
         if (!t) continue;
-        const bool hasNode = t->kind == Tween::Kind::Move3 || t->kind == Tween::Kind::Move2 ||
-                             t->kind == Tween::Kind::ScaleX;
+        const bool hasNode =
+            t->kind == Tween::Kind::Move3 || t->kind == Tween::Kind::Move2 || t->kind == Tween::Kind::ScaleX;
         if (hasNode && t->life.expired()) {
             tweens_[i].reset();  // its node is gone: drop it quietly
             continue;
@@ -122,8 +122,8 @@ void Tweener::Advance(double dt) {
                 break;
             case Tween::Kind::Move2: {
                 const Vec3 cur = t->node->WorldPosition();
-                t->node->SetWorldPosition({t->from.x + (t->to.x - t->from.x) * f,
-                                           t->from.y + (t->to.y - t->from.y) * f, cur.z});
+                t->node->SetWorldPosition(
+                    {t->from.x + (t->to.x - t->from.x) * f, t->from.y + (t->to.y - t->from.y) * f, cur.z});
                 break;
             }
             case Tween::Kind::ScaleX: {

@@ -18,7 +18,7 @@ enum class Ease { Linear, InCubic, InOutQuad };
 float ApplyEase(Ease e, float t);
 
 class Tween {
-public:
+  public:
     Tween& OnComplete(std::function<void()> fn) {
         onComplete = std::move(fn);
         return *this;
@@ -29,7 +29,7 @@ public:
     }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class Tweener;
     enum class Kind { Move3, Move2, ScaleX, Value, Delay };
     Kind kind = Kind::Delay;
@@ -45,7 +45,7 @@ private:
 };
 
 class Tweener {
-public:
+  public:
     static Tweener& Get();
 
     Tween& Move(Node* node, Vec3 to, float seconds, Ease ease = Ease::Linear);
@@ -64,7 +64,7 @@ public:
     // Game seconds until the next tween ends (for the idle sleep); negative when none.
     double NextDeadline() const;
 
-private:
+  private:
     Tween& Add(std::unique_ptr<Tween> t);
     std::vector<std::unique_ptr<Tween>> tweens_;
     uint64_t nextId_ = 1;

@@ -5,4 +5,6 @@
 
 #include "platform/Log.h"
 
-inline void NotBuiltYet(const std::string& what) { plat::Log::Info("Not built yet: " + what); }
+inline void NotBuiltYet(const std::string& what) {
+    plat::Log::Info("Not built yet: " + what);
+}

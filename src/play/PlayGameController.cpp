@@ -25,7 +25,9 @@ constexpr float kHiddenOffset = 10000.f;
 // How long a "WaitTime" of the home screen's loading overlay lasts, in game seconds.
 constexpr double kTimeDelayShowLoading = 1.0;
 
-AudioController* Audio() { return AudioController::instance; }
+AudioController* Audio() {
+    return AudioController::instance;
+}
 void Button() {
     if (Audio()) Audio()->PlayButton(true);
 }
@@ -101,7 +103,8 @@ void PlayGameController::NewGame() {
 
 void PlayGameController::ContinueNewGame() {
     plat::Log::Warn("Show ad NewGame");
-    if (winSeam_ && plat::Timers::Get().IsRunning(winSeam_)) Config::IsClickCard = true;  // as closing the popup
+    if (winSeam_ && plat::Timers::Get().IsRunning(winSeam_))
+        Config::IsClickCard = true;  // as closing the popup
     plat::Timers::Get().Cancel(winSeam_);
     if (PopupController && PopupController->activeSelf()) NotBuiltYet("PopupController.HidePopup");
     if (AutoWinPopUp && AutoWinPopUp->activeSelf()) HideAutoPopUp();
@@ -134,10 +137,13 @@ void PlayGameController::WaitForContinueNewGame() {
 void PlayGameController::StartTimeCount() {
     StopTimeCount();
     AddTime();
-    clockId_ = plat::Timers::Get().InvokeRepeating(this, [this] { AddTime(); }, 1.0, 1.0);
+    clockId_ = plat::Timers::Get().InvokeRepeating(
+        this, [this] { AddTime(); }, 1.0, 1.0);
 }
 
-void PlayGameController::AddTime() { SetTime(m_Time + 1); }
+void PlayGameController::AddTime() {
+    SetTime(m_Time + 1);
+}
 
 void PlayGameController::StopTimeCount() {
     if (clockId_) plat::Timers::Get().Cancel(clockId_);
@@ -157,12 +163,16 @@ void PlayGameController::ShowWin() {
     // keeps the table shut.
     Config::IsClickCard = false;
     plat::Timers::Get().Cancel(winSeam_);
-    winSeam_ = plat::Timers::Get().StartSequence(this).Wait(kWinPauseSeconds).Do([] {
-        Config::IsClickCard = true;
-        if (!Table::m_Instance) return;
-        Table::m_Instance->ShowAnimationWIn();
-        Table::m_Instance->EnablekAllCard();
-    }).id();
+    winSeam_ = plat::Timers::Get()
+                   .StartSequence(this)
+                   .Wait(kWinPauseSeconds)
+                   .Do([] {
+                       Config::IsClickCard = true;
+                       if (!Table::m_Instance) return;
+                       Table::m_Instance->ShowAnimationWIn();
+                       Table::m_Instance->EnablekAllCard();
+                   })
+                   .id();
 }
 
 void PlayGameController::RunWin() {
@@ -175,7 +185,9 @@ void PlayGameController::RunWin() {
     }
 }
 
-void PlayGameController::SaveGame() { NotBuiltYet("SceneManager.SaveTopScore(" + std::to_string(m_Time) + ")"); }
+void PlayGameController::SaveGame() {
+    NotBuiltYet("SceneManager.SaveTopScore(" + std::to_string(m_Time) + ")");
+}
 
 // ---- auto-win offer ----------------------------------------------------------------------------
 
@@ -233,7 +245,9 @@ void PlayGameController::RunLose() {
     NewGame();
 }
 
-void PlayGameController::HideLosePopUp() { WaitTime(LosePopUp); }
+void PlayGameController::HideLosePopUp() {
+    WaitTime(LosePopUp);
+}
 
 void PlayGameController::WaitTime(plat::Node* go) {
     if (!go) return;
@@ -269,8 +283,10 @@ void PlayGameController::Hint() {
 void PlayGameController::Undo() {
     if (!Config::IsClickCard) return;
     Button();
-    if (isAuto) RunAutoWin();
-    else if (Table::m_Instance) Table::m_Instance->HandleUndo();
+    if (isAuto)
+        RunAutoWin();
+    else if (Table::m_Instance)
+        Table::m_Instance->HandleUndo();
     NotBuiltYet("AdManager undo pacing");
     plat::Log::Info("Analytics event: Undo Button Gameplay");
 }

@@ -16,7 +16,7 @@ class UiText;
 }  // namespace plat
 
 class PlayGameController : public plat::Component {
-public:
+  public:
     static PlayGameController* instance;
     // Space declares a win and C a loss only when the program was started with --dev-keys, so a stray
     // key on a desktop can never falsify a player's records.
@@ -95,7 +95,7 @@ public:
 
     bool clockRunning() const { return clockId_ != 0; }
 
-private:
+  private:
     uint64_t clockId_ = 0;
     uint64_t winSeam_ = 0;  // the pause before the celebration (a timed sequence)
 };

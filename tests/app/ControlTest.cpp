@@ -10,7 +10,7 @@ using testing_support::RunGame;
 namespace {
 
 class Control : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dir = testing_support::TempDir("control"); }
     void TearDown() override { std::filesystem::remove_all(dir); }
     testing_support::ProcessResult Run(const std::string& script) {
@@ -57,7 +57,8 @@ TEST_F(Control, StateHasTheDocumentedKeys) {
     ASSERT_TRUE(s["nodes"].is_array());
     ASSERT_FALSE(s["nodes"].empty());
     for (auto& n : s["nodes"]) {
-        for (const char* key : {"path", "x", "y", "z", "px", "py", "pw", "ph"}) EXPECT_TRUE(n.contains(key)) << key;
+        for (const char* key : {"path", "x", "y", "z", "px", "py", "pw", "ph"})
+            EXPECT_TRUE(n.contains(key)) << key;
     }
     EXPECT_NEAR(s["time"].get<double>(), 2 / 60.0, 1e-9);
 }

@@ -11,7 +11,9 @@ using testing_support::RunGame;
 
 namespace {
 
-size_t LineCount(const std::string& s) { return std::count(s.begin(), s.end(), '\n'); }
+size_t LineCount(const std::string& s) {
+    return std::count(s.begin(), s.end(), '\n');
+}
 
 TEST(Flags, MalformedFlagsFailWithOneLineAndStatusTwo) {
     const std::string data = testing_support::TempDir("flags");

@@ -18,7 +18,7 @@ bool HasPopup(const nlohmann::json& g, const std::string& name) {
 }
 
 class PlayScreen : public ::testing::Test {
-protected:
+  protected:
     PlayScreen() : f(11) { f.Wait(4.3); }
     GameFixture f;
 };

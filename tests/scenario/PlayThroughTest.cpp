@@ -43,7 +43,9 @@ bool PlayUntilAutoWinOffer(GameFixture& f, int& moves) {
     return false;
 }
 
-plat::Vec2 CardAt(const nlohmann::json& g, int v) { return {g["cards"][v]["x"].get<float>(), g["cards"][v]["y"].get<float>()}; }
+plat::Vec2 CardAt(const nlohmann::json& g, int v) {
+    return {g["cards"][v]["x"].get<float>(), g["cards"][v]["y"].get<float>()};
+}
 
 TEST(PlayThrough, AWholeDealByTapsFromTheFirstTapToTheCelebrationAndTheNextDeal) {
     bool played = false;
@@ -63,9 +65,9 @@ TEST(PlayThrough, AWholeDealByTapsFromTheFirstTapToTheCelebrationAndTheNextDeal)
         EXPECT_FALSE(g["buttons"]["Undo"]["interactable"].get<bool>()) << "the offer disables the buttons";
         const int clock = g["time"].get<int>();
         EXPECT_GT(clock, 0);
-        EXPECT_EQ(g["timeText"].get<std::string>(), " " + std::string(clock / 60 < 10 ? "0" : "") +
-                                                         std::to_string(clock / 60) + ":" +
-                                                         (clock % 60 < 10 ? "0" : "") + std::to_string(clock % 60));
+        EXPECT_EQ(g["timeText"].get<std::string>(),
+                  " " + std::string(clock / 60 < 10 ? "0" : "") + std::to_string(clock / 60) + ":" +
+                      (clock % 60 < 10 ? "0" : "") + std::to_string(clock % 60));
         f.Wait(0.3);  // the offer's "Open" clip
         f.TapButton(f.Game(), "RunAutoWin");
         f.Wait(1.0);  // the auto-win flights take at most 0.1 + 0.02 x 52 s

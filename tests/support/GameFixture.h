@@ -11,7 +11,7 @@
 namespace testing_support {
 
 class GameFixture {
-public:
+  public:
     explicit GameFixture(uint64_t seed, GameData::eModeDraw mode = GameData::eModeDraw::OneCard, int w = 540,
                          int h = 960)
         : t(w, h) {
@@ -41,7 +41,9 @@ public:
         const auto& b = game["buttons"][handler];
         Tap(b["px"].get<float>(), b["py"].get<float>());
     }
-    void TapStock(const nlohmann::json& game) { Tap(game["stockPx"][0].get<float>(), game["stockPx"][1].get<float>()); }
+    void TapStock(const nlohmann::json& game) {
+        Tap(game["stockPx"][0].get<float>(), game["stockPx"][1].get<float>());
+    }
 
     TestRuntime t;
 };

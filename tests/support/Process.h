@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace testing_support {
 
@@ -22,8 +21,9 @@ struct ProcessResult {
 };
 
 inline std::string TempDir(const std::string& tag) {
-    auto base = std::filesystem::temp_directory_path() /
-                ("solitaire-test-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    auto base =
+        std::filesystem::temp_directory_path() /
+        ("solitaire-test-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     std::filesystem::create_directories(base);
     return base.string();
 }

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class TestRuntime {
-public:
+  public:
     explicit TestRuntime(int w = 540, int h = 960, std::string dataDir = "") {
         plat::RuntimeConfig cfg;
         cfg.width = w;

@@ -16,7 +16,9 @@ namespace {
 constexpr long kMaxFramesPerCommand = 60L * 60 * 60;  // an hour of virtual time
 constexpr size_t kMaxLine = 4096;
 
-nlohmann::json Error(const std::string& what) { return {{"ok", false}, {"error", what}}; }
+nlohmann::json Error(const std::string& what) {
+    return {{"ok", false}, {"error", what}};
+}
 
 bool ParseNumber(const std::string& s, double& out) {
     if (s.empty() || s.size() > 64) return false;
@@ -38,7 +40,8 @@ nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
     if (words.empty()) return Error("empty command");
     const std::string& cmd = words[0];
     auto ok = [&]() {
-        return nlohmann::json{{"ok", true}, {"frame", Time::frameCount()}, {"time", Time::realtimeSinceStartup()}};
+        return nlohmann::json{
+            {"ok", true}, {"frame", Time::frameCount()}, {"time", Time::realtimeSinceStartup()}};
     };
     auto argc = [&](size_t n) { return words.size() == n + 1; };
 
@@ -47,7 +50,8 @@ nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
         if (!argc(1) || !ParseNumber(words[1], v) || v < 0) return Error(cmd + " needs one number >= 0");
         const double frames = cmd == "frames" ? v : std::round(v / kFrameSeconds);
         if (frames != std::floor(frames) || frames > kMaxFramesPerCommand)
-            return Error(cmd == "frames" ? "frames needs a whole number up to 216000" : "wait is at most 3600 s");
+            return Error(cmd == "frames" ? "frames needs a whole number up to 216000"
+                                         : "wait is at most 3600 s");
         Frames(static_cast<long>(frames));
         return ok();
     }
@@ -57,9 +61,12 @@ nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
             return Error(cmd + " needs X Y in window pixels");
         const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
         Input& in = Input::Get();
-        if (cmd == "down") in.QueueFinger({FingerEvent::Down, p});
-        else if (cmd == "move") in.QueueFinger({FingerEvent::Move, p});
-        else if (cmd == "up") in.QueueFinger({FingerEvent::Up, p});
+        if (cmd == "down")
+            in.QueueFinger({FingerEvent::Down, p});
+        else if (cmd == "move")
+            in.QueueFinger({FingerEvent::Move, p});
+        else if (cmd == "up")
+            in.QueueFinger({FingerEvent::Up, p});
         else {
             in.QueueFinger({FingerEvent::Down, p});
             Frames(1);

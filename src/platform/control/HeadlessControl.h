@@ -2,16 +2,15 @@
 // The line protocol that drives a headless game: one command per input line, exactly one JSON object
 // per reply line. See docs/control.md.
 #include <iosfwd>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace plat {
 
 class Runtime;
 
 class HeadlessControl {
-public:
+  public:
     explicit HeadlessControl(Runtime& rt) : rt_(rt) {}
     // Reads commands until end of input or "quit"; returns the process status.
     int Run(std::istream& in, std::ostream& out);
@@ -20,7 +19,7 @@ public:
 
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-private:
+  private:
     void Frames(long n);
     Runtime& rt_;
 };

@@ -12,13 +12,15 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 
 namespace plat {
 namespace {
-float Round3(float v) { return std::round(v * 1000.f) / 1000.f; }
+float Round3(float v) {
+    return std::round(v * 1000.f) / 1000.f;
+}
 
 void DumpNode(Runtime& rt, Node& n, nlohmann::json& out) {
     if (!n.activeSelf()) return;

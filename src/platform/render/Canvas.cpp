@@ -109,7 +109,9 @@ void AddStops(cairo_pattern_t* p, const std::vector<ColorStop>& stops) {
 
 }  // namespace
 
-std::string SanitizeUtf8(const std::string& in) { return ToValidUtf8(in, /*replaceNul=*/true); }
+std::string SanitizeUtf8(const std::string& in) {
+    return ToValidUtf8(in, /*replaceNul=*/true);
+}
 
 struct Canvas::Impl {
     Image img;

@@ -26,7 +26,7 @@ struct FrameTarget {
 };
 
 class Compositor {
-public:
+  public:
     void Render(Scene& scene, const FrameTarget& target);
     // Sends every draw through the sampled, per-pixel path (the one scaled and tinted draws take); the
     // tests compare it with the fast span path.
@@ -36,7 +36,7 @@ public:
     // Colour the frame is cleared to where nothing covers it.
     static constexpr uint32_t kBackground = 0xFF0A3C22u;
 
-private:
+  private:
     struct IRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }

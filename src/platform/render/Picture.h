@@ -10,7 +10,7 @@ namespace plat {
 struct Picture {
     std::string name;
     Image image;
-    float worldWidth = 1.f;   // world units (or UI pixels scale hint) at scale 1
+    float worldWidth = 1.f;  // world units (or UI pixels scale hint) at scale 1
     float worldHeight = 1.f;
 };
 

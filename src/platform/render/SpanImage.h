@@ -10,7 +10,7 @@
 namespace plat {
 
 class SpanImage {
-public:
+  public:
     enum class Kind : uint8_t { Clear, Partial, Opaque };
     struct Run {
         uint16_t x0, x1;  // [x0, x1) within the row
@@ -28,7 +28,7 @@ public:
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
-private:
+  private:
     Image img_;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_

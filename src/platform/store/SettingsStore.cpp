@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "platform/Log.h"
-#include "platform/store/SettingsDb.h"
 #include "platform/Utf8.h"
+#include "platform/store/SettingsDb.h"
 
 namespace plat {
 namespace {

@@ -15,7 +15,9 @@ void ScaleFade(Node& n, Node& scaled, float scale, float alpha) {
     if (!g) g = n.AddComponent<UiGroup>();
     g->SetAlpha(alpha);
 }
-float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+float EaseOut(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
 }  // namespace
 
 AnimationClip Open() {
@@ -34,7 +36,9 @@ Animator::Animator() {
     clips_["Close"] = clips::Close();
 }
 
-Animator::~Animator() { Finish(); }
+Animator::~Animator() {
+    Finish();
+}
 
 void Animator::Finish() {
     if (!current_.empty()) --playing_;
@@ -71,4 +75,3 @@ void Animator::Update() {
 }
 
 }  // namespace plat
-

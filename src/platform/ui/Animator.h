@@ -22,7 +22,7 @@ AnimationClip Close();  // scale 1 -> 0.85, alpha 1 -> 0, 0.2 s
 }  // namespace clips
 
 class Animator : public Component {
-public:
+  public:
     Animator();  // comes with "Open" and "Close"
     ~Animator() override;
     // Clips playing anywhere: the loop keeps running frames while any is.
@@ -38,7 +38,7 @@ public:
     // full-screen shade behind it).
     Node* scaleTarget = nullptr;
 
-private:
+  private:
     std::map<std::string, AnimationClip> clips_;
     void Finish();
     static inline int playing_ = 0;

@@ -8,7 +8,7 @@
 namespace plat {
 
 class UiButton : public UiElement {
-public:
+  public:
     std::function<void()> onClick;
 
     bool interactable() const { return interactable_; }
@@ -37,7 +37,7 @@ public:
         if (interactable_ && onClick) onClick();
     }
 
-private:
+  private:
     static constexpr float kHeldScale = 0.93f;
     bool interactable_ = true;
     bool held_ = false;

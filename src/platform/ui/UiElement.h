@@ -7,7 +7,7 @@
 namespace plat {
 
 class UiElement : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) {
         if (c == color_) return;
@@ -25,12 +25,12 @@ public:
     virtual void OnPointerDrag(Vec2) {}
     virtual void OnPointerUp(Vec2, bool inside) {}
 
-protected:
+  protected:
     void Changed() {
         if (node() && node()->scene()) node()->scene()->Touch();
     }
 
-private:
+  private:
     Color color_{};
     bool raycast_ = true;
 };

@@ -8,7 +8,7 @@
 namespace plat {
 
 class UiGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) {
         a = a < 0 ? 0 : (a > 1 ? 1 : a);
@@ -19,7 +19,7 @@ public:
     bool blocksTouches() const { return blocks_; }
     void SetBlocksTouches(bool on) { blocks_ = on; }
 
-private:
+  private:
     float alpha_ = 1.f;
     bool blocks_ = true;
 };

@@ -7,7 +7,7 @@
 namespace plat {
 
 class UiImage : public UiElement {
-public:
+  public:
     UiImage() = default;
     explicit UiImage(PictureRef p) : picture_(std::move(p)) {}
     const PictureRef& picture() const { return picture_; }
@@ -17,12 +17,12 @@ public:
         Changed();
     }
 
-private:
+  private:
     PictureRef picture_;
 };
 
 class UiRawImage : public UiImage {
-public:
+  public:
     void SetImage(Image img, const std::string& name = "raw") {
         SetPicture(MakePicture(name, std::move(img), 1.f, 1.f));
     }

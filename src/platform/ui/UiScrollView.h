@@ -10,7 +10,7 @@
 namespace plat {
 
 class UiScrollView : public UiElement {
-public:
+  public:
     std::function<void(float)> onValueChanged;
     Node* content = nullptr;  // anchored at the view's left edge; its size.x is the content width
 
@@ -29,9 +29,7 @@ public:
     }
     void Start() override { Layout(); }
     bool HandlesTouches() const override { return true; }
-    void OnPointerDown(Vec2 p) override {
-        lastX_ = p.x;
-    }
+    void OnPointerDown(Vec2 p) override { lastX_ = p.x; }
     void OnPointerDrag(Vec2 p) override {
         const float travel = Travel();
         const float dx = p.x - lastX_;
@@ -39,7 +37,7 @@ public:
         if (travel > 0) SetValue(value_ - dx / travel);
     }
 
-private:
+  private:
     void Layout() {
         if (!content || !node()) return;
         content->rect().anchor = {0, 0.5f};

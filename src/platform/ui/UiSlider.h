@@ -9,7 +9,7 @@
 namespace plat {
 
 class UiSlider : public UiElement {
-public:
+  public:
     std::function<void(float)> onValueChanged;
     Node* fill = nullptr;    // anchored at the left, its width follows the value
     Node* handle = nullptr;  // its centre follows the value
@@ -28,7 +28,7 @@ public:
     void OnPointerDown(Vec2 p) override { FromPointer(p); }
     void OnPointerDrag(Vec2 p) override { FromPointer(p); }
 
-private:
+  private:
     void FromPointer(Vec2 p) {
         const Rect r = node()->CanvasRect();
         if (r.width > 0) SetValue((p.x - r.x) / r.width);

@@ -9,9 +9,10 @@ namespace plat {
 enum class TextAlign { Left, Center, Right };
 
 class UiText : public UiElement {
-public:
+  public:
     UiText() { SetRaycastTarget(false); }
-    explicit UiText(std::string t, float px = 24.f, bool bold = false) : text_(std::move(t)), px_(px), bold_(bold) {
+    explicit UiText(std::string t, float px = 24.f, bool bold = false)
+        : text_(std::move(t)), px_(px), bold_(bold) {
         SetRaycastTarget(false);
     }
     const std::string& text() const { return text_; }
@@ -36,7 +37,7 @@ public:
         Changed();
     }
 
-private:
+  private:
     std::string text_;
     float px_ = 24.f;
     bool bold_ = false;

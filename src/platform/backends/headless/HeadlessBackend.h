@@ -12,7 +12,7 @@ namespace plat {
 class SdlRenderer;
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend();
     ~HeadlessBackend() override;
     bool Init(int width, int height, std::string& error) override;
@@ -23,7 +23,7 @@ public:
     void WaitForEvents(double) override {}
     bool headless() const override { return true; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     int w_ = 0, h_ = 0;

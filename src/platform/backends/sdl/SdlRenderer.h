@@ -13,7 +13,7 @@
 namespace plat {
 
 class SdlRenderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Surface* target) : target_(target) {}
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -23,7 +23,7 @@ public:
     bool ReadPixels(int w, int h, Image& out);
     size_t CachedCount() const { return compositor_.CachedCount(); }
 
-private:
+  private:
     bool Direct() const;
 
     SDL_Surface* target_;

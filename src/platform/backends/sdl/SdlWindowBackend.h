@@ -12,7 +12,7 @@ namespace plat {
 class SdlRenderer;
 
 class SdlWindowBackend : public Backend {
-public:
+  public:
     SdlWindowBackend();
     ~SdlWindowBackend() override;
     bool Init(int width, int height, std::string& error) override;
@@ -24,7 +24,7 @@ public:
     double DisplayRate() const override { return rate_; }
     bool headless() const override { return false; }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     int w_ = 0, h_ = 0;
