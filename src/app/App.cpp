@@ -30,18 +30,6 @@ int RunApp(const Flags& flags) {
         if (!plat::WritePng(sheet, flags.artSheet)) return Fail("cannot write " + flags.artSheet);
         return 0;
     }
-    // Looking the font up takes a good part of start-up: do it beside the window's creation.
-    std::thread fontLookup([] {
-        plat::MeasureText("Ag", 16.f, false);
-        plat::MeasureText("Ag", 16.f, true);
-    });
-    struct Join {
-        std::thread& t;
-        ~Join() { t.join(); }
-    } joinFontLookup{fontLookup};
-    // The table's pictures are drawn meanwhile as well: they depend on nothing but the window size.
-    auto art = std::make_shared<std::future<TableArt>>(
-        std::async(std::launch::async, DrawTableArt, flags.width, flags.height));
     std::string error;
     auto dir = plat::ResolveDataDir(flags.dataDir, error);
     if (!dir) return Fail(error);
@@ -57,6 +45,18 @@ int RunApp(const Flags& flags) {
         backend = std::make_unique<plat::HeadlessBackend>();
     else
         backend = std::make_unique<plat::SdlWindowBackend>();
+    // Looking the font up takes a good part of start-up: do it beside the window's creation.
+    std::thread fontLookup([] {
+        plat::MeasureText("Ag", 16.f, false);
+        plat::MeasureText("Ag", 16.f, true);
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() { t.join(); }
+    } joinFontLookup{fontLookup};
+    // The table's pictures are drawn meanwhile as well: they depend on nothing but the window size.
+    auto art = std::make_shared<std::future<TableArt>>(
+        std::async(std::launch::async, DrawTableArt, flags.width, flags.height));
     plat::Runtime rt(cfg, std::move(backend));
     if (!rt.Init(error)) return Fail(error);
     plat::Log::Info("Solitaire starting " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) +
