@@ -26,6 +26,7 @@ int Fail(const std::string& what) {
 
 int RunApp(const Flags& flags) {
     if (!flags.artSheet.empty()) {
+        plat::Log::SetEcho(false);  // a failure is reported by the one line below
         const plat::Image sheet = art::BuildArtSheet(flags.width, flags.height);
         if (!plat::WritePng(sheet, flags.artSheet)) return Fail("cannot write " + flags.artSheet);
         return 0;

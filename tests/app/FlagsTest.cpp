@@ -64,4 +64,22 @@ TEST(Flags, HelpAndAHeadlessRunSucceed) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Flags, ArtSheetWritesOnePictureAndQuits) {
+    const std::string dir = testing_support::TempDir("flags-sheet");
+    auto r = RunGame({"--art-sheet", dir + "/sheet.png", "--size", "540x960"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::ifstream png(dir + "/sheet.png", std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(png.good());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+    const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_GE(be32(16), 13 * 67) << "13 faces side by side at 67 px";
+    EXPECT_GE(be32(20), 4 * 94) << "four suits";
+    auto bad = RunGame({"--art-sheet", "/proc/forbidden/sheet.png"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(LineCount(bad.err), 1u) << bad.err;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
