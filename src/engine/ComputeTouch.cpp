@@ -34,6 +34,11 @@ void Compute::HandleOnTouch(int collum, int index, int value, plat::Vec2 positio
         CurrentCardDarg = std::vector<int>(list.begin() + index, list.end());
         Table::Result.insert(Table::Result.end(), CurrentCardDarg.begin(), CurrentCardDarg.end());
     } else if (collum > GameData::TOTAL_COLLUM) {
+        // Only the top of the waste can be played. A card on its way back to the stock (an undone draw)
+        // still shows its face for a moment and must not be taken from there.
+        if (Table* t = Table::m_Instance;
+            t && (t->GetListCarDrawed().empty() || t->GetListCarDrawed().back() != value))
+            return;
         CurrentCardDarg.push_back(value);
         Table::Result.push_back(value);
     } else {

@@ -222,7 +222,8 @@ void DrawCard::AnimationCard(CardViews& Cards, int value, bool isDraw) {
 void DrawCard::FlipCard(CardViews& Cards, int value, bool isDraw) {
     if (!Valid(value) || !Cards[value]) return;
     Card* card = Cards[value];
-    card->SetisFlip(!card->isFlip());
+    // Face up only while the card is still in the waste: a draw undone in flight is back on the stock.
+    card->SetisFlip(Table::m_Instance ? Table::m_Instance->IsFaceUpInModel(value) : !card->isFlip());
     plat::Tweener::Get().ScaleX(card->node(), GameData::CARD_SCALE, kQuickTurnSeconds);
 }
 
@@ -266,6 +267,7 @@ void DrawCard::Undo(CardViews& Cards, const ::Undo& undo) {
     for (int i = 0; i < count; ++i) {
         const int v = undo.ListCard[i];
         if (!Valid(v) || !Cards[v]) continue;
+        Cards[v]->TurnInteractable(false);  // back on the stock: never a card to pick up
         plat::Tween& t =
             tweener.Move(Cards[v]->node(), plat::Vec3{OriginPosition, 0}, GameData::TIME_MOVEDRAW);
         if (i == count - 1) t.OnComplete([this, &Cards, undo] { SetListCardDrawUndoAttri(Cards, undo); });
@@ -286,8 +288,11 @@ void DrawCard::Undo(CardViews& Cards, const ::Undo& undo) {
 }
 
 void DrawCard::SetListCardDrawUndoAttri(CardViews& Cards, const ::Undo& undo) {
+    // Only cards still on the stock turn face down: a quick tap may have drawn them again meanwhile.
     for (int v : undo.ListCard)
-        if (Valid(v) && Cards[v]) Cards[v]->Default();
+        if (Valid(v) && Cards[v] &&
+            std::find(ListCardDrawed.begin(), ListCardDrawed.end(), v) == ListCardDrawed.end())
+            Cards[v]->Default();
 }
 
 void DrawCard::ShowHintDraw() {

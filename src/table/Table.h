@@ -82,6 +82,9 @@ class Table : public plat::Component {
     void SetAttributeCardResult(int collum, int index, int cardflip, int value);
     void AnimationCard(int value);
     void FlipCard(int value);
+    // The face the board model gives a card: tableau cards by their column's face-down count,
+    // foundation and waste cards up, stock cards down.
+    bool IsFaceUpInModel(int value) const;
     void BlockClick();
     void EnableClick();
     void BlockAllCard();

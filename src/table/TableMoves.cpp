@@ -105,7 +105,9 @@ void Table::AnimationCard(int value) {
 void Table::FlipCard(int value) {
     if (!HasCard(value)) return;
     Card* card = Cards[value];
-    card->SetisFlip(!card->isFlip());
+    // The card shows the side the board model gives it rather than the other side: an undo that lands
+    // while this turn is half-way would otherwise leave the card showing the wrong face for good.
+    card->SetisFlip(IsFaceUpInModel(value));
     card->TurnInteractable(false);  // untouchable until fully open
     plat::Tweener::Get()
         .ScaleX(card->node(), GameData::CARD_SCALE, kTurnHalfSeconds)
@@ -113,6 +115,25 @@ void Table::FlipCard(int value) {
             EnableClick();
             card->TurnInteractable(true);
         });
+}
+
+bool Table::IsFaceUpInModel(int value) const {
+    if (!HasCard(value)) return false;
+    if (Compute* c = Compute::m_Instance) {
+        for (int col = 0; col < GameData::TOTAL_COLLUM; ++col) {
+            const auto& list = c->Collums[col];
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i] == value)
+                    return col >= GameData::NUMBER_COLLUM || static_cast<int>(i) >= c->CardFlip[col];
+        }
+    }
+    if (m_CardDraw) {
+        const auto& waste = m_CardDraw->ListCardDrawed;
+        const auto& stock = m_CardDraw->ListCardResult;
+        if (std::find(waste.begin(), waste.end(), value) != waste.end()) return true;
+        if (std::find(stock.begin(), stock.end(), value) != stock.end()) return false;
+    }
+    return Cards[value]->isFlip();  // nowhere in the model (after the auto-win run): leave it
 }
 
 void Table::BlockClick() {

@@ -73,7 +73,9 @@ TEST(Flags, ArtSheetWritesOnePictureAndQuits) {
     png.read(reinterpret_cast<char*>(head), sizeof head);
     ASSERT_TRUE(png.good());
     EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
-    const auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    const auto be32 = [&](int at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
     EXPECT_GE(be32(16), 13 * 67) << "13 faces side by side at 67 px";
     EXPECT_GE(be32(20), 4 * 94) << "four suits";
     auto bad = RunGame({"--art-sheet", "/proc/forbidden/sheet.png"});
