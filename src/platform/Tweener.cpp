@@ -89,6 +89,11 @@ void Tweener::Cancel(uint64_t id) {
         if (t && t->id_ == id) t.reset();
 }
 
+void Tweener::CancelNode(const Node* node) {
+    for (auto& t : tweens_)
+        if (t && t->node == node) t.reset();
+}
+
 double Tweener::NextDeadline() const {
     double best = -1;
     for (auto& t : tweens_)

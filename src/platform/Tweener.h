@@ -56,6 +56,8 @@ class Tweener {
     Tween& DelayedCall(float seconds, std::function<void()> fn);
     void CancelAll();
     void Cancel(uint64_t id);
+    // Drops every tween that drives this node, without its callback; other tweens go on.
+    void CancelNode(const Node* node);
 
     // Advances every tween by the game step; tweens started during this call begin next frame.
     void Advance(double gameSeconds);

@@ -214,10 +214,14 @@ void Table::InitCardDraw() {
 }
 
 void Table::ResetCard(const std::vector<int>& list) {
-    plat::Tweener::Get().CancelAll();
+    // Only the recycled cards' own tweens stop (their fan moves and quick turns). Stopping every tween,
+    // as a new game does, would also freeze a card still flying to its column or half-way through
+    // turning face up after the move that came just before this tap.
     for (int v : list) {
         if (!HasCard(v)) continue;
+        plat::Tweener::Get().CancelNode(Cards[v]->node());
         Cards[v]->Default();
+        Cards[v]->node()->SetLocalScale({GameData::CARD_SCALE, GameData::CARD_SCALE});
         Cards[v]->node()->SetWorldPosition({PositionOrigin, 0});
     }
     if (m_CardDraw) m_CardDraw->EnableDraw(true);

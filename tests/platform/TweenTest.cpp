@@ -122,3 +122,22 @@ TEST(Tween, ValueTweenReportsEveryStepAndStopsWithGameTime) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Tween, CancelNodeStopsOnlyThatNodesTweensWithoutCallbacks) {
+    testing_support::TestRuntime t;
+    auto* a = t.scene().CreateNode("a");
+    auto* b = t.scene().CreateNode("b");
+    int calls = 0;
+    Tweener::Get().Move(a, Vec3{5, 0, 0}, 0.2f).OnComplete([&] { calls += 1; });
+    Tweener::Get().ScaleX(a, 0.f, 0.2f).OnComplete([&] { calls += 10; });
+    Tweener::Get().Move(b, Vec3{0, 5, 0}, 0.2f).OnComplete([&] { calls += 100; });
+    t.Frames(3);
+    const Vec3 at = a->WorldPosition();
+    Tweener::Get().CancelNode(a);
+    t.Frames(20);
+    EXPECT_EQ(calls, 100);
+    EXPECT_EQ(a->WorldPosition(), at);
+    EXPECT_EQ(b->WorldPosition(), (Vec3{0, 5, 0}));
+}
+}  // namespace

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 
+#include "engine/Compute.h"
 #include "support/GameFixture.h"
 
 using testing_support::GameFixture;
@@ -43,7 +44,7 @@ class RandomPlay : public ::testing::TestWithParam<double> {};
 
 TEST_P(RandomPlay, ABoardThatStaysWholeWhateverThePlayerDoes) {
     const double pause = GetParam();
-    for (uint64_t seed : {4u, 8u, 10u, 17u, 23u, 31u}) {
+    for (uint64_t seed : {4u, 8u, 10u, 17u, 23u, 31u, 104u, 200u}) {
         GameFixture f(seed, seed == 4 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard);
         std::mt19937 rng(static_cast<unsigned>(seed));
         f.Wait(4.3);
@@ -127,6 +128,6 @@ TEST(HastyPlay, ADrawUndoneInFlightLeavesTheStockWholeAndFaceDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calm, RandomPlay, ::testing::Values(0.5));
-INSTANTIATE_TEST_SUITE_P(Hasty, RandomPlay, ::testing::Values(0.03));
+INSTANTIATE_TEST_SUITE_P(Hasty, RandomPlay, ::testing::Values(0.03, 0.1));
 
 }  // namespace
