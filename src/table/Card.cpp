@@ -144,6 +144,7 @@ void Card::OnPress(plat::Vec2 screenPx) {
     const plat::Vec3 at = m_Transform->WorldPosition();
     // A waste card goes back to the depth it was pressed at when the drop is refused.
     if (m_Collum >= GameData::TOTAL_COLLUM) Compute::Dept = at.z;
+    touchTaken_ = true;
     Compute::m_Instance->HandleOnTouch(m_Collum, m_Index, m_Value, at.xy());
 }
 
@@ -153,6 +154,11 @@ void Card::OnDrag(plat::Vec2 screenPx) {
 }
 
 void Card::OnRelease(plat::Vec2 screenPx) {
-    if (!AcceptsInput()) return;
+    // A touch the board model took is always ended, even when input was blocked meanwhile (an overlay
+    // opened mid-drag): otherwise the model would stay mid-drag and ignore every later press.
+    const bool taken = touchTaken_;
+    touchTaken_ = false;
+    if (!taken && !AcceptsInput()) return;
+    if (!Compute::m_Instance) return;
     Compute::m_Instance->HandleEndDrag(m_Collum, m_Index, m_Value, m_Transform->WorldPosition().xy());
 }

@@ -66,6 +66,7 @@ class Card : public plat::Component {
 
   private:
     bool AcceptsInput() const;
+    bool touchTaken_ = false;  // this card's press reached the board model
     void ShowPicture(const plat::PictureRef& picture);
     bool placed_ = false;  // SetPositionCollum has run
 };

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/Compute.h"
+#include "engine/Config.h"
 #include "support/GameFixture.h"
 
 using testing_support::GameFixture;
@@ -125,6 +126,40 @@ TEST(HastyPlay, ADrawUndoneInFlightLeavesTheStockWholeAndFaceDown) {
         EXPECT_EQ(g["waste"], drawn);
         CheckBoard(g, "after drawing again");
     }
+}
+
+TEST(HastyPlay, InputBlockedMidDragStillEndsTheDrag) {
+    GameFixture f(5);
+    f.Wait(5.0);  // the last turn-over of the deal has ended
+    ASSERT_FALSE(Compute::m_Instance->isDrag);
+    auto g = f.Game();
+    const int top = g["collums"][6].back().get<int>();
+    const float x = g["cards"][top]["px"].get<float>(), y = g["cards"][top]["py"].get<float>();
+    f.t.Down(x, y);
+    f.Frames(1);
+    f.t.Move(x - 150, y + 200);
+    f.Frames(2);
+    ASSERT_TRUE(Compute::m_Instance->isDrag);
+    Config::IsClickCard = false;  // an overlay opens while the card is held
+    f.t.Up(x - 150, y + 200);
+    f.Frames(1);
+    Config::IsClickCard = true;
+    EXPECT_FALSE(Compute::m_Instance->isDrag);
+    f.Wait(0.5);
+    g = f.Game();
+    CheckBoard(g, "after the blocked release");
+    // The board still takes a drag: the card follows the finger again.
+    const int again = g["collums"][6].back().get<int>();
+    const float ax = g["cards"][again]["px"].get<float>(), ay = g["cards"][again]["py"].get<float>();
+    f.t.Down(ax, ay);
+    f.Frames(1);
+    f.t.Move(ax - 100, ay + 100);
+    f.Frames(2);
+    EXPECT_TRUE(Compute::m_Instance->isDrag);
+    EXPECT_NEAR(f.Game()["cards"][again]["px"].get<float>(), ax - 100, 1.0);
+    f.t.Up(ax - 100, ay + 100);
+    f.Frames(1);
+    EXPECT_FALSE(Compute::m_Instance->isDrag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calm, RandomPlay, ::testing::Values(0.5));
