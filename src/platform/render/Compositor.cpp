@@ -23,7 +23,9 @@ namespace {
 constexpr uint64_t kPurgeEveryFrames = 600;
 constexpr uint64_t kTextUnusedFrames = 600;
 // A drawn size this close to the picture's own is drawn pixel for pixel.
-constexpr float kExactSlack = 0.01f;
+// A picture drawn for a size it misses by less than a pixel (cards are drawn at a whole-pixel width
+// of window width / 8) is copied at its own size, centred, rather than resampled: crisper and faster.
+constexpr float kExactSlack = 1.0f;
 
 uint32_t ToByte(float v) {
     return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -169,7 +171,8 @@ void Compositor::Draw(const SpanImage& img, Color tint, float alpha, float x, fl
     m.b = Div255(ToByte(tint.b) * m.a);
 
     const bool exact = std::fabs(w - img.width()) < kExactSlack && std::fabs(h - img.height()) < kExactSlack;
-    const int x0 = RoundPx(x), y0 = RoundPx(y);
+    const int x0 = RoundPx(exact ? x + (w - img.width()) * 0.5f : x);
+    const int y0 = RoundPx(exact ? y + (h - img.height()) * 0.5f : y);
     const IRect dst = exact ? IRect{x0, y0, x0 + img.width(), y0 + img.height()}
                             : IRect{x0, y0, RoundPx(x + w), RoundPx(y + h)};
     if (dst.Empty() || sampledOnly_) {
