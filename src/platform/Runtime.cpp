@@ -93,7 +93,8 @@ void Runtime::Step(double realSeconds) {
 
 bool Runtime::NeedsFrames() {
     if (Input::Get().TouchHeld() || Input::Get().HasQueued() || !pendingScene_.empty()) return true;
-    if (Tweener::Get().Busy() && Time::timeScale() > 0) return true;
+    // Delayed calls alone need no frames: the idle sleep wakes for them on time.
+    if (Tweener::Get().Animating() && Time::timeScale() > 0) return true;
     if (Timers::Get().HasFrameWaits()) return true;
     if (Animator::PlayingCount() == 0) return false;
     // A clip left playing on a node switched off meanwhile does not animate: only active ones count.

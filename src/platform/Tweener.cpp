@@ -89,6 +89,12 @@ void Tweener::Cancel(uint64_t id) {
         if (t && t->id_ == id) t.reset();
 }
 
+bool Tweener::Animating() const {
+    for (auto& t : tweens_)
+        if (t && t->kind != Tween::Kind::Delay) return true;
+    return false;
+}
+
 void Tweener::CancelNode(const Node* node) {
     for (auto& t : tweens_)
         if (t && t->node == node) t.reset();

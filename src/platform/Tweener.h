@@ -63,6 +63,8 @@ class Tweener {
     void Advance(double gameSeconds);
     size_t Count() const { return tweens_.size(); }
     bool Busy() const { return !tweens_.empty(); }
+    // Something is being animated (not only delayed calls waiting): the loop must run every frame.
+    bool Animating() const;
     // Game seconds until the next tween ends (for the idle sleep); negative when none.
     double NextDeadline() const;
 
