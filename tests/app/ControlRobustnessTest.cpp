@@ -34,7 +34,9 @@ TEST(ControlRobustness, RandomLinesNeverBreakTheProtocolOrTheGame) {
         ASSERT_NO_THROW(reply = control.Execute(line, quit)) << line;
         ASSERT_TRUE(reply.is_object());
         ASSERT_TRUE(reply["ok"].is_boolean());
-        if (!reply["ok"].get<bool>()) ASSERT_TRUE(reply["error"].is_string());
+        if (!reply["ok"].get<bool>()) {
+            ASSERT_TRUE(reply["error"].is_string());
+        }
         // The reply is printable as one JSON line whatever bytes the command held.
         const std::string text = reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         ASSERT_EQ(text.find('\n'), std::string::npos);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "scenario/GreedyPlayer.h"
 #include "support/GameFixture.h"
@@ -65,9 +66,9 @@ TEST(PlayThrough, AWholeDealByTapsFromTheFirstTapToTheCelebrationAndTheNextDeal)
         EXPECT_FALSE(g["buttons"]["Undo"]["interactable"].get<bool>()) << "the offer disables the buttons";
         const int clock = g["time"].get<int>();
         EXPECT_GT(clock, 0);
-        EXPECT_EQ(g["timeText"].get<std::string>(),
-                  " " + std::string(clock / 60 < 10 ? "0" : "") + std::to_string(clock / 60) + ":" +
-                      (clock % 60 < 10 ? "0" : "") + std::to_string(clock % 60));
+        char shown[32];
+        std::snprintf(shown, sizeof shown, " %02d:%02d", clock / 60, clock % 60);
+        EXPECT_EQ(g["timeText"].get<std::string>(), shown);
         f.Wait(0.3);  // the offer's "Open" clip
         f.TapButton(f.Game(), "RunAutoWin");
         f.Wait(1.0);  // the auto-win flights take at most 0.1 + 0.02 x 52 s

@@ -39,8 +39,8 @@ inline ProcessResult RunGame(const std::vector<std::string>& args, const std::st
     const std::string in = dir + "/in.txt", out = dir + "/out.txt", err = dir + "/err.txt";
     std::ofstream(in) << input;
     std::string cmd = Quote(SOLITAIRE_BINARY);
-    for (auto& a : args) cmd += " " + Quote(a);
-    cmd += " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
+    for (auto& a : args) cmd.append(" ").append(Quote(a));
+    cmd.append(" <").append(Quote(in)).append(" >").append(Quote(out)).append(" 2>").append(Quote(err));
     ProcessResult r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
