@@ -49,9 +49,12 @@ class BoardTest : public ::testing::Test {
     // Lays the places out by hand: `columns` lists places 0.. in order (missing ones stay empty);
     // `flip` is the face-down count of each tableau column.
     void SetBoard(std::initializer_list<std::vector<int>> columns, std::vector<int> flip = {}) {
+        SetBoard(std::vector<std::vector<int>>(columns), std::move(flip));
+    }
+    void SetBoard(const std::vector<std::vector<int>>& columns, std::vector<int> flip) {
         for (auto& list : compute->Collums) list.clear();
-        int c = 0;
-        for (const auto& list : columns) compute->Collums[c++] = list;
+        for (size_t c = 0; c < columns.size() && c < compute->Collums.size(); ++c)
+            compute->Collums[c] = columns[c];
         compute->CardFlip.fill(0);
         for (size_t i = 0; i < flip.size() && i < compute->CardFlip.size(); ++i)
             compute->CardFlip[i] = flip[i];

@@ -66,11 +66,7 @@ TEST_F(Hints, KingsAndRunsAreSuggestedOnlyWhenTheyFreeSomething) {
          {{C(8, 0), C(7, 3)}, {C(1, 0)}}},
     };
     for (const Case& c : cases) {
-        for (auto& list : compute->Collums) list.clear();
-        for (size_t i = 0; i < c.board.size(); ++i) compute->Collums[i] = c.board[i];
-        compute->CardFlip.fill(0);
-        for (size_t i = 0; i < c.flip.size(); ++i) compute->CardFlip[i] = c.flip[i];
-        compute->UpdateAllCollum();
+        SetBoard(c.board, c.flip);
         compute->SearchHint({});
         std::vector<std::vector<int>> got;
         for (const Hint& h : compute->m_Hint) got.push_back(h.ListCard);

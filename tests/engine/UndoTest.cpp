@@ -59,11 +59,7 @@ TEST_F(UndoModel, EachKindOfMoveComesBackExactly) {
          false},
     };
     for (const Case& c : cases) {
-        for (auto& list : compute->Collums) list.clear();
-        for (size_t i = 0; i < c.board.size(); ++i) compute->Collums[i] = c.board[i];
-        compute->CardFlip.fill(0);
-        for (size_t i = 0; i < c.flip.size(); ++i) compute->CardFlip[i] = c.flip[i];
-        compute->UpdateAllCollum();
+        SetBoard(c.board, c.flip);
         compute->m_Undo.clear();
         const Snapshot before = Take(*compute);
         const int value = compute->Collums[c.collum][c.index];
