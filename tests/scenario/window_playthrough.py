@@ -120,7 +120,7 @@ def main():
                 time.sleep(0.5)  # the offer's popup opens
             subprocess.run(["xdotool", "mousemove", "--window", wid, str(int(x)), str(int(y)),
                             "mousedown", "1", "sleep", "0.05", "mouseup", "1"], check=True)
-            time.sleep(0.6)
+            time.sleep(0.75)  # every flight and turn-over of the click has ended
         time.sleep(1.0 + 1.2 + 5.2 + 1.8 + 1.0)  # auto-win flights, pause, celebration, next deal begins
         log = open(os.path.join(win_data, "solitaire.log"), encoding="utf-8", errors="replace").read()
         game.terminate()
