@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/GameArea.h"
+#include "app/TableScene.h"
+#include "art/SoundSynth.h"
 #include "engine/Compute.h"
 #include "engine/Config.h"
 #include "platform/Input.h"
@@ -95,6 +97,18 @@ void BM_IdleFrameBetweenMoves(benchmark::State& state) {
     state.counters["renders"] = static_cast<double>(renders);
 }
 BENCHMARK(BM_IdleFrameBetweenMoves)->Unit(benchmark::kMicrosecond);
+
+// What start-up spends: the table's pictures (drawn beside the window's creation) and the sound clips.
+void BM_DrawTableArt(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(app::DrawTableArt(w, w * 16 / 9));
+}
+BENCHMARK(BM_DrawTableArt)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseClips(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(art::SynthesiseGameClips());
+}
+BENCHMARK(BM_SynthesiseClips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
