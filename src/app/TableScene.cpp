@@ -1,5 +1,6 @@
 #include "app/TableScene.h"
 
+#include <future>
 #include <string>
 
 #include "art/CardArt.h"
@@ -35,7 +36,10 @@ plat::Node* AddBorder(plat::Node* owner, const plat::PictureRef& picture) {
 }  // namespace
 
 TableArt DrawTableArt(int screenWidth, int screenHeight) {
-    return {art::DrawCardArt(screenWidth / 8), art::Felt(screenWidth, screenHeight)};
+    // The felt is as much work as all the cards on a large screen: it is drawn beside them.
+    auto felt = std::async(std::launch::async, art::Felt, screenWidth, screenHeight);
+    art::CardArt cards = art::DrawCardArt(screenWidth / 8);
+    return {std::move(cards), felt.get()};
 }
 
 TableScene BuildTableScene(plat::Scene& scene) {

@@ -51,7 +51,8 @@ const SpanImage* Compositor::Prepared(const PictureRef& p) {
     if (it != pictures_.end()) pictures_.erase(it);  // the address was reused by a new picture
     auto& e = pictures_[p.get()];
     e.owner = p;
-    e.image = SpanImage(p->image);
+    // Drawn straight from the picture's pixels: the entry is only used while its owner is alive.
+    e.image = SpanImage::Borrowing(p->image);
     return &e.image;
 }
 

@@ -12,25 +12,40 @@ SpanImage::Kind KindOf(uint32_t p) {
 }
 }  // namespace
 
-SpanImage::SpanImage(Image img) : img_(std::move(img)) {
+SpanImage::SpanImage(Image img) : own_(std::move(img)) {
+    Build(own_);
+}
+
+SpanImage SpanImage::Borrowing(const Image& img) {
+    SpanImage s;
+    s.Build(img);
+    return s;
+}
+
+void SpanImage::Build(const Image& img) {
     constexpr int kMaxSide = std::numeric_limits<uint16_t>::max();
-    if (img_.Empty() || img_.width > kMaxSide ||
-        img_.pixels.size() != static_cast<size_t>(img_.width) * img_.height) {
-        if (!img_.Empty()) Log::Warn("A picture with unusable size is not drawn");
-        img_ = Image();
+    if (img.Empty() || img.width > kMaxSide ||
+        img.pixels.size() != static_cast<size_t>(img.width) * img.height) {
+        if (!img.Empty()) Log::Warn("A picture with unusable size is not drawn");
+        own_ = Image();
+        px_ = nullptr;
+        w_ = h_ = 0;
         rowStart_.assign(1, 0);
         return;
     }
+    px_ = img.pixels.data();
+    w_ = img.width;
+    h_ = img.height;
     opaque_ = true;
-    rowStart_.reserve(img_.height + 1);
-    for (int y = 0; y < img_.height; ++y) {
+    rowStart_.reserve(h_ + 1);
+    for (int y = 0; y < h_; ++y) {
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
         const uint32_t* row = Row(y);
         int x = 0;
-        while (x < img_.width) {
+        while (x < w_) {
             const Kind k = KindOf(row[x]);
             int end = x + 1;
-            while (end < img_.width && KindOf(row[end]) == k) ++end;
+            while (end < w_ && KindOf(row[end]) == k) ++end;
             if (k != Kind::Opaque) opaque_ = false;
             if (k != Kind::Clear) runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), k});
             x = end;

@@ -18,18 +18,27 @@ class SpanImage {
     };
 
     SpanImage() = default;
-    explicit SpanImage(Image img);
+    explicit SpanImage(Image img);  // keeps the pixels
+    // Draws from img's own pixels, which must outlive it (a picture the scene holds): no copy.
+    static SpanImage Borrowing(const Image& img);
+    SpanImage(SpanImage&&) noexcept = default;
+    SpanImage& operator=(SpanImage&&) noexcept = default;
+    SpanImage(const SpanImage&) = delete;
+    SpanImage& operator=(const SpanImage&) = delete;
 
-    int width() const { return img_.width; }
-    int height() const { return img_.height; }
-    bool empty() const { return img_.Empty(); }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    bool empty() const { return w_ <= 0 || h_ <= 0; }
     bool opaque() const { return opaque_; }  // every pixel has full alpha
-    const uint32_t* Row(int y) const { return img_.pixels.data() + static_cast<size_t>(y) * img_.width; }
+    const uint32_t* Row(int y) const { return px_ + static_cast<size_t>(y) * w_; }
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
   private:
-    Image img_;
+    void Build(const Image& img);
+    Image own_;                     // empty when borrowing
+    const uint32_t* px_ = nullptr;  // own_'s pixels or the borrowed ones
+    int w_ = 0, h_ = 0;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
     bool opaque_ = false;
