@@ -116,7 +116,6 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
                             [pgc] { pgc->Undo(); });
     // The undo button's two faces: the undo caption and icon, or the auto-win wand.
     plat::Node* undoFace = pgc->m_Undo->node()->Find("Icon");
-    undoFace->SetActive(true);
     plat::Node* autoFace = kit.Image("AutoIcon", pgc->m_Undo->node(), {0.5f, 0.5f}, {0, 12},
                                      {kIconPx, kIconPx}, IconPic(art::Icon::AutoWin, "iconAutoWin", u));
     autoFace->SetActive(false);

@@ -80,7 +80,7 @@ void Runtime::Step(double realSeconds) {
     Time::BeginFrame(realSeconds);
     Input::Get().Dispatch(*scene_);
     scene_->UpdateComponents();
-    Timers::Get().Advance(Time::deltaTime(), realSeconds);
+    Timers::Get().Advance();
     Tweener::Get().Advance(Time::deltaTime());
     if (!pendingScene_.empty()) {
         std::string name;

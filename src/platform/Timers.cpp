@@ -71,7 +71,7 @@ bool Timers::IsRunning(uint64_t id) const {
     return false;
 }
 
-void Timers::Advance(double, double) {
+void Timers::Advance() {
     const double game = Time::time();
     const double real = Time::realtimeSinceStartup();
 

@@ -48,7 +48,7 @@ class Timers {
     bool IsRunning(uint64_t id) const;
 
     // Loop only: runs due repeating calls and advances sequences.
-    void Advance(double gameSeconds, double realSeconds);
+    void Advance();  // against the game and real clocks of Time
     // Seconds until something is due: {game, real}; negative when nothing is pending of that kind.
     std::pair<double, double> NextDeadlines() const;
     bool HasFrameWaits() const;  // a sequence polls a predicate every frame

@@ -32,10 +32,6 @@ class UiButton : public UiElement {
         if (node()) node()->SetLocalScale(restScale_);
         if (inside && interactable_ && onClick) onClick();
     }
-    // Used by the headless control and tests: the same as a tap that lands inside.
-    void Click() {
-        if (interactable_ && onClick) onClick();
-    }
 
   private:
     static constexpr float kHeldScale = 0.93f;
