@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 
 Compute* Compute::m_Instance = nullptr;
+BoardView* Compute::m_Table = nullptr;
+PlayView* Compute::m_Play = nullptr;
 float Compute::Dept = 0;
 
 Compute::~Compute() {

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/BoardView.h"
 #include "engine/GameData.h"
 #include "engine/Hint.h"
+#include "engine/PlayView.h"
 #include "engine/Rule.h"
 #include "engine/Undo.h"
 #include "platform/Component.h"
@@ -17,6 +19,10 @@
 class Compute : public plat::Component {
   public:
     static Compute* m_Instance;
+    // The table and the play screen register themselves here when they are created; either may be
+    // missing (the model alone in a test), and then nothing is shown.
+    static BoardView* m_Table;
+    static PlayView* m_Play;
 
     CollumPositions PosCollums{};      // bottom card of each tableau column, each foundation
     plat::Vec2 PositionOrigin{};       // the stock

@@ -3,16 +3,14 @@
 
 #include "engine/Compute.h"
 #include "platform/Log.h"
-#include "play/PlayGameController.h"
-#include "table/Table.h"
 
 void Compute::CheckWin() {
     int total = 0;
     for (int f = GameData::NUMBER_COLLUM; f < GameData::NUMBER_COLLUM + GameData::DESTINATION; ++f)
         total += static_cast<int>(Collums[f].size());
     if (total != GameData::NUMBER_CARD) return;
-    if (PlayGameController::instance) PlayGameController::instance->ShowWin();
-    if (Table::m_Instance) Table::m_Instance->BlockAllCard();
+    if (m_Play) m_Play->ShowWin();
+    if (m_Table) m_Table->BlockAllCard();
 }
 
 bool Compute::ChecAutokWin() const {
@@ -22,11 +20,11 @@ bool Compute::ChecAutokWin() const {
 }
 
 bool Compute::CheckLose() const {
-    if (!Table::m_Instance) {
+    if (!m_Table) {
         plat::Log::Info("CheckLose: no table, no stock to look at");
         return false;
     }
-    return CheckLose(Table::m_Instance->GetListCarDrawed(), Table::m_Instance->GetListCardResult());
+    return CheckLose(m_Table->GetListCarDrawed(), m_Table->GetListCardResult());
 }
 
 bool Compute::CheckLose(const std::vector<int>& listcarddrawed,

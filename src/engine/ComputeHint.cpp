@@ -2,10 +2,9 @@
 #include <algorithm>
 
 #include "engine/Compute.h"
-#include "table/Table.h"
 
 void Compute::HandleCheckHint() {
-    Table* table = Table::m_Instance;
+    BoardView* table = m_Table;
     if (table) table->HideHint();
     static const std::vector<int> kNoWaste;
     SearchHint(table ? table->GetListCarDrawed() : kNoWaste);

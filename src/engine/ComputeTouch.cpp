@@ -4,8 +4,6 @@
 
 #include "engine/Compute.h"
 #include "platform/Log.h"
-#include "play/PlayGameController.h"
-#include "table/Table.h"
 
 namespace {
 bool IsBoardPlace(int collum) {
@@ -15,11 +13,11 @@ bool IsBoardPlace(int collum) {
 
 void Compute::HandleOnTouch(int collum, int index, int value, plat::Vec2 position) {
     if (isFirstTouch) {
-        if (PlayGameController::instance) PlayGameController::instance->StartTimeCount();
+        if (m_Play) m_Play->StartTimeCount();
         isFirstTouch = false;
     }
     if (isDrag) return;  // another drag is still in progress
-    if (Table::m_Instance) Table::m_Instance->HideHint();
+    if (m_Table) m_Table->HideHint();
     CardOriginPosition = position;
     RemoveListHint();
     CountHint = 0;
@@ -32,15 +30,15 @@ void Compute::HandleOnTouch(int collum, int index, int value, plat::Vec2 positio
             return;
         }
         CurrentCardDarg = std::vector<int>(list.begin() + index, list.end());
-        Table::Result.insert(Table::Result.end(), CurrentCardDarg.begin(), CurrentCardDarg.end());
+        if (m_Table) m_Table->AddResult(CurrentCardDarg);
     } else if (collum > GameData::TOTAL_COLLUM) {
         // Only the top of the waste can be played. A card on its way back to the stock (an undone draw)
         // still shows its face for a moment and must not be taken from there.
-        if (Table* t = Table::m_Instance;
+        if (BoardView* t = m_Table;
             t && (t->GetListCarDrawed().empty() || t->GetListCarDrawed().back() != value))
             return;
         CurrentCardDarg.push_back(value);
-        Table::Result.push_back(value);
+        if (m_Table) m_Table->AddResult({value});
     } else {
         return;
     }
@@ -50,7 +48,7 @@ void Compute::HandleOnTouch(int collum, int index, int value, plat::Vec2 positio
 
 void Compute::HandleOnDrag(plat::Vec2 position, int collum, int index) {
     isDrag = true;
-    if (Table::m_Instance) Table::m_Instance->DragCard(position);
+    if (m_Table) m_Table->DragCard(position);
     CurrentCollum = ComputeCurrentIndex(position, collum);
 }
 
@@ -70,7 +68,10 @@ bool Compute::IsCardMove(plat::Vec2 position) const {
 
 void Compute::HandleEndDrag(int collum, int index, int value, plat::Vec2 position) {
     const bool tap = IsCardMove(position);
-    const bool overTarget = std::find(m_Result.begin(), m_Result.end(), CurrentCollum) != m_Result.end();
+    // A release with no drag report since the press is a tap: CurrentCollum still holds its idle 0 and
+    // says nothing about where the card is.
+    const bool overTarget =
+        isDrag && std::find(m_Result.begin(), m_Result.end(), CurrentCollum) != m_Result.end();
     if (overTarget || tap) {
         const int d = overTarget ? CurrentCollum : m_Result[0];
         ::Undo record(index, collum, d, CurrentCardDarg, false);
@@ -82,8 +83,7 @@ void Compute::HandleEndDrag(int collum, int index, int value, plat::Vec2 positio
         ResetCurrentCardDrag();
         const int cardflip = IsFlipCard();
         const int v = IsBoardPlace(collum) ? -1 : value;
-        if (Table::m_Instance)
-            Table::m_Instance->Handle_OnCardEndDrag({PosCollums[d], 0}, d, start, cardflip, v);
+        if (m_Table) m_Table->Handle_OnCardEndDrag({PosCollums[d], 0}, d, start, cardflip, v);
         RaiseMoveCount();
         CheckWin();
     } else {
@@ -91,7 +91,7 @@ void Compute::HandleEndDrag(int collum, int index, int value, plat::Vec2 positio
         ResetResult();
         UpdateAllCollum();
         ResetCurrentCardDrag();
-        if (Table::m_Instance) Table::m_Instance->Handle_OnCardEndDrag(dest, index, collum);
+        if (m_Table) m_Table->Handle_OnCardEndDrag(dest, index, collum);
     }
     CurrentCollum = 0;
     isDrag = false;
@@ -140,8 +140,8 @@ int Compute::IsFlipCard() {
         if (CardFlip[c] >= 1) {
             --CardFlip[c];
             if (ChecAutokWin()) {
-                if (PlayGameController::instance) PlayGameController::instance->ShowAutoWin();
-                if (Table::m_Instance) Table::m_Instance->BlockClick();
+                if (m_Play) m_Play->ShowAutoWin();
+                if (m_Table) m_Table->BlockClick();
             }
         }
         if (n >= 1) return Collums[c][n - 1];
@@ -158,5 +158,5 @@ void Compute::ResetCurrentCardDrag() {
 }
 
 void Compute::RaiseMoveCount() const {
-    if (auto* play = PlayGameController::instance) play->SetMoveCount(play->MoveCount() + 1);
+    if (auto* play = m_Play) play->SetMoveCount(play->MoveCount() + 1);
 }

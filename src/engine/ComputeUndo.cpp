@@ -3,8 +3,6 @@
 
 #include "engine/Compute.h"
 #include "platform/Log.h"
-#include "play/PlayGameController.h"
-#include "table/Table.h"
 
 void Compute::AddUndo(int index, int collum, int collumdes, int value) {
     // Only the stock pushes these; both codes carry the stock's 11.
@@ -24,7 +22,7 @@ void Compute::Undo() {
     // A copy: the table builds its animation from it after the record has left the history.
     const ::Undo u = m_Undo.back();
     RaiseMoveCount();
-    if (Table::m_Instance) Table::m_Instance->HideHint();
+    if (m_Table) m_Table->HideHint();
 
     if (u.Collum >= 0 && u.Collum < GameData::TOTAL_COLLUM)
         Collums[u.Collum].insert(Collums[u.Collum].end(), u.ListCard.begin(), u.ListCard.end());
@@ -47,10 +45,10 @@ void Compute::Undo() {
     if (turnBack) {
         // The card the move turned up now lies just under the returned run.
         const int v = Collums[u.Collum][CardFlip[u.Collum]];
-        if (Table::m_Instance) Table::m_Instance->Undo(u, v, true);
+        if (m_Table) m_Table->Undo(u, v, true);
         ++CardFlip[u.Collum];
     } else {
-        if (Table::m_Instance) Table::m_Instance->Undo(u, -1, false);
+        if (m_Table) m_Table->Undo(u, -1, false);
     }
     m_Undo.pop_back();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Compute.h"
 #include "engine/Config.h"
 #include "engine/GameData.h"
 #include "platform/Input.h"
@@ -36,10 +37,12 @@ void Button() {
 PlayGameController::~PlayGameController() {
     plat::Timers::Get().CancelOwned(this);
     if (instance == this) instance = nullptr;
+    if (Compute::m_Play == this) Compute::m_Play = nullptr;
 }
 
 void PlayGameController::Awake() {
     instance = this;
+    Compute::m_Play = this;
     if (loadingForAd) loadingForAd->SetActive(false);
 }
 

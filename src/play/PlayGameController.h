@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/PlayView.h"
 #include "platform/Component.h"
 
 namespace plat {
@@ -15,7 +16,7 @@ class UiGroup;
 class UiText;
 }  // namespace plat
 
-class PlayGameController : public plat::Component {
+class PlayGameController : public plat::Component, public PlayView {
   public:
     static PlayGameController* instance;
     // Space declares a win and C a loss only when the program was started with --dev-keys, so a stray
@@ -54,8 +55,8 @@ class PlayGameController : public plat::Component {
     void Awake() override;
     void Update() override;
 
-    int MoveCount() const { return m_MoveCount; }
-    void SetMoveCount(int value);
+    int MoveCount() const override { return m_MoveCount; }
+    void SetMoveCount(int value) override;
     int Time() const { return m_Time; }
     void SetTime(int value);
     void ShowMove(int move);
@@ -68,14 +69,14 @@ class PlayGameController : public plat::Component {
     void OnHideIntertitialBanner();
     void WaitForContinueNewGame();
 
-    void StartTimeCount();
+    void StartTimeCount() override;
     void AddTime();
     void StopTimeCount();
 
-    void ShowWin();
+    void ShowWin() override;
     void RunWin();
     void SaveGame();
-    void ShowAutoWin();
+    void ShowAutoWin() override;
     void RunAutoWin();
     void HideAutoPopUp();
     void ShowAutoWinButton(bool isShow);

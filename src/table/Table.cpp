@@ -24,10 +24,16 @@ constexpr float kDealStepSeconds = 0.05f;
 
 Table::~Table() {
     if (m_Instance == this) m_Instance = nullptr;
+    if (Compute::m_Table == this) Compute::m_Table = nullptr;
 }
 
 void Table::Awake() {
     m_Instance = this;
+    Compute::m_Table = this;
+}
+
+void Table::AddResult(const std::vector<int>& cards) {
+    Result.insert(Result.end(), cards.begin(), cards.end());
 }
 
 void Table::Start() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/BoardView.h"
 #include "engine/GameData.h"
 #include "engine/Hint.h"
 #include "engine/Rule.h"
@@ -19,7 +20,7 @@
 
 class DrawCard;
 
-class Table : public plat::Component {
+class Table : public plat::Component, public BoardView {
   public:
     static Table* m_Instance;
     static std::vector<int> Result;  // the run in hand or in flight, deepest card first
@@ -69,15 +70,16 @@ class Table : public plat::Component {
     void DrawCard();
     void ChangeCardBack(int index);
     bool GetStateCard(int cardValue) const;
-    std::vector<int>& GetListCarDrawed();
-    std::vector<int>& GetListCardResult();
+    std::vector<int>& GetListCarDrawed() override;
+    std::vector<int>& GetListCardResult() override;
     static int SumNumber(int number);
     void ResetResult();
 
     // ---- Moves and turn-overs ----
-    void DragCard(plat::Vec2 position);
-    void Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int cardflip, int value);
-    void Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum);
+    void AddResult(const std::vector<int>& cards) override;
+    void DragCard(plat::Vec2 position) override;
+    void Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int cardflip, int value) override;
+    void Handle_OnCardEndDrag(plat::Vec3 position, int index, int collum) override;
     void MoveCardResultToCollum(plat::Vec3 position, int collum, int index, int cardflip, int value);
     void SetAttributeCardResult(int collum, int index, int cardflip, int value);
     void AnimationCard(int value);
@@ -85,21 +87,21 @@ class Table : public plat::Component {
     // The face the board model gives a card: tableau cards by their column's face-down count,
     // foundation and waste cards up, stock cards down.
     bool IsFaceUpInModel(int value) const;
-    void BlockClick();
+    void BlockClick() override;
     void EnableClick();
-    void BlockAllCard();
+    void BlockAllCard() override;
     void EnablekAllCard();
 
     // ---- Hints ----
-    void HideHint();
+    void HideHint() override;
     void ShowHint();
-    void HandleShowHint(std::vector<Hint>& hintdes);
+    void HandleShowHint(std::vector<Hint>& hintdes) override;
     void ShowAllHint(std::vector<Hint>& hintdes, int index);
     void ShowHintDraw();
     void SetDefaultCardHint(const std::vector<int>& hint, const std::vector<plat::Vec3>& defaultpos);
 
     // ---- Undo ----
-    void Undo(const ::Undo& undo, int cardflip, bool isFlip);
+    void Undo(const ::Undo& undo, int cardflip, bool isFlip) override;
     void HandleUndo();
     void SetListCardUndoAttri(const ::Undo& undo);
     void AnimationUpCard(int value);

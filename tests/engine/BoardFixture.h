@@ -1,16 +1,17 @@
 #pragma once
-// A board model on its own (no table, no play screen) laid out for a 1080 x 1920 screen, with helpers
-// to lay out positions by hand. Card helper: C(rank, suit) with rank 0 = ace .. 12 = king.
+// A board model on its own laid out for a 1080 x 1920 screen, with recording stand-ins for the table and
+// the play screen (`view`, `play`), and helpers to lay out positions by hand.
+// Card helper: C(rank, suit) with rank 0 = ace .. 12 = king.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "FakeViews.h"
 #include "engine/Compute.h"
 #include "engine/GameData.h"
 #include "platform/Log.h"
-#include "table/Table.h"
 
 namespace engine_test {
 
@@ -39,10 +40,12 @@ class BoardTest : public ::testing::Test {
         SetPortraitMetrics();
         compute = std::make_unique<Compute>();
         compute->Awake();
-        Table::Result.clear();
+        Compute::m_Table = &view;
+        Compute::m_Play = &play;
     }
     void TearDown() override {
-        Table::Result.clear();
+        Compute::m_Table = nullptr;
+        Compute::m_Play = nullptr;
         plat::Log::SetEcho(true);
     }
 
@@ -77,6 +80,8 @@ class BoardTest : public ::testing::Test {
         compute->HandleEndDrag(collum, index, value, to);
     }
 
+    FakeBoardView view;
+    FakePlayView play;
     std::unique_ptr<Compute> compute;
 };
 

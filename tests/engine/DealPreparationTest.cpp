@@ -9,7 +9,6 @@
 #include "engine/CardControl.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "table/Table.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ TEST_F(DealPreparation, TheLastCardAlwaysEndsSecondToLast) {
 
 TEST_F(DealPreparation, ColumnStartsAreTriangularNumbers) {
     const int want[] = {0, 1, 3, 6, 10, 15, 21, 28};
-    for (int n = 0; n <= 7; ++n) EXPECT_EQ(Table::SumNumber(n), want[n]) << n;
+    for (int n = 0; n <= 7; ++n) EXPECT_EQ(CardControl::SumNumber(n), want[n]) << n;
 }
 
 TEST_F(DealPreparation, ColumnSortPutsTheHiddenCardsInDescendingOrderAndTouchesNothingElse) {
@@ -94,7 +93,7 @@ TEST_F(DealPreparation, LowCardCheck) {
     };
     for (const Case& c : cases) {
         Deck d = Identity();
-        const int s = Table::SumNumber(c.collum);
+        const int s = CardControl::SumNumber(c.collum);
         std::swap(d[s], d[std::find(d.begin(), d.end(), c.bottomValue) - d.begin()]);
         const Deck before = d;
         CardControl().CheckCollum(d, c.collum);
@@ -107,18 +106,6 @@ TEST_F(DealPreparation, LowCardCheck) {
         Deck rest = d;
         std::swap(rest[s], rest[c.partner]);
         EXPECT_EQ(rest, before) << "only the two positions change";
-    }
-}
-
-TEST_F(DealPreparation, EveryPreparedDeckIsAPermutationWithSortedHiddenColumns) {
-    Table table;  // not in a scene: Restart only prepares the order when there is no board model
-    CardControl(table.CardValues, GameData::eCardControl::Init);
-    for (int round = 0; round < 200; ++round) {
-        table.Restart();
-        const Deck& d = table.CardValues;
-        ASSERT_TRUE(std::is_permutation(d.begin(), d.end(), Identity().begin())) << "round " << round;
-        for (int p = 15; p < 19; ++p) ASSERT_GT(d[p], d[p + 1]) << "round " << round;
-        for (int p = 21; p < 26; ++p) ASSERT_GT(d[p], d[p + 1]) << "round " << round;
     }
 }
 

@@ -30,6 +30,9 @@ TEST_F(EndOfGame, LossNeedsAnEmptyStockAndNoPlayableWasteCard) {
         {"cards in the stock, nothing in the waste", {}, {C(6, 2)}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(compute->CheckLose(c.waste, c.stock), c.lost) << c.what;
+    view.waste = {stuck1};
+    EXPECT_TRUE(compute->CheckLose()) << "the table's own lists are judged";
+    Compute::m_Table = nullptr;
     EXPECT_FALSE(compute->CheckLose()) << "without a table there is no stock to judge";
 }
 
@@ -63,8 +66,7 @@ TEST_F(EndOfGame, FoundationSuitsGiveEmptyFoundationsTheSuitsStillMissing) {
 }
 
 TEST_F(EndOfGame, TheLastCardOntoAFoundationCompletesTheGame) {
-    // 51 cards home; the king of suit 3 waits on column 0. Without a play screen the win is not shown,
-    // but the move itself must go through and fill the foundations.
+    // 51 cards home; the king of suit 3 waits on column 0.
     std::vector<int> f[4];
     for (int s = 0; s < 4; ++s)
         for (int r = 0; r < 13; ++r)
@@ -75,6 +77,9 @@ TEST_F(EndOfGame, TheLastCardOntoAFoundationCompletesTheGame) {
     for (int k = 7; k < 11; ++k) total += compute->Collums[k].size();
     EXPECT_EQ(total, 52u);
     EXPECT_EQ(compute->Collums[10].back(), C(12, 3));
+    EXPECT_EQ(play.wins, 1) << "the win is reported once, after the move";
+    EXPECT_EQ(play.moves, 1);
+    EXPECT_EQ(view.blockAllCards, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ using Touch = BoardTest;
 TEST_F(Touch, TappedWasteCardPrefersTheFoundation) {
     const int two = C(1, kRedA);
     SetBoard({{C(9, 0)}, {C(9, 1)}, {C(2, kBlackA)}, {}, {}, {}, {}, {C(0, kRedA)}});
+    view.waste = {C(5, kBlackA), two};
     Tap(12, 5, two);  // waste cards carry code 12 and their place in the deal's stock list
     EXPECT_EQ(compute->Collums[7], (std::vector<int>{C(0, kRedA), two}));
     EXPECT_EQ(compute->Collums[2], std::vector<int>{C(2, kBlackA)});
@@ -33,13 +34,58 @@ TEST_F(Touch, TapGoesToTheFirstLegalColumn) {
     EXPECT_EQ(compute->CardFlip[1], 0);
 }
 
-TEST_F(Touch, ReleaseRightAfterThePressTakesColumnZeroWhenItIsLegal) {
-    // No drag report: the place under the card is still the idle 0, which wins over the foundation.
-    const int ace = C(0, kRedA);
-    SetBoard({{C(1, kBlackA)}, {C(12, 1), ace}}, {0, 1});
-    Tap(1, 1, ace);
-    EXPECT_EQ(compute->Collums[0], (std::vector<int>{C(1, kBlackA), ace}));
-    EXPECT_TRUE(compute->Collums[7].empty());
+TEST_F(Touch, AReleaseWithNoDragReportIsATap) {
+    // The release comes in the frame right after the press: the place under the card was never tracked,
+    // so the card goes to its first legal target even when column 0 would take it too.
+    const int ace = C(0, kRedA), king = C(12, kBlackA);
+    std::vector<int> queenHome;
+    for (int r = 0; r < 12; ++r) queenHome.push_back(C(r, kBlackA));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> places;
+        std::vector<int> flip;
+        int collum, index, value, want;
+    } cases[] = {
+        {"an ace with a two of the other colour on column 0",
+         {{C(1, kBlackA)}, {C(12, 1), ace}},
+         {0, 1},
+         1,
+         1,
+         ace,
+         7},
+        {"a king whose foundation holds up to the queen, column 0 empty",
+         {{}, {C(3, 1), king}, {}, {}, {}, {}, {}, {}, queenHome},
+         {0, 1},
+         1,
+         1,
+         king,
+         8},
+        {"a queen whose only target is column 3",
+         {{}, {C(11, kRedA)}, {}, {C(12, kBlackB)}},
+         {},
+         1,
+         0,
+         C(11, kRedA),
+         3},
+    };
+    for (const Case& c : cases) {
+        SetBoard(c.places, c.flip);
+        Tap(c.collum, c.index, c.value);
+        ASSERT_FALSE(compute->Collums[c.want].empty()) << c.what;
+        EXPECT_EQ(compute->Collums[c.want].back(), c.value) << c.what;
+        EXPECT_EQ(compute->Collums[c.collum].size(), static_cast<size_t>(c.index)) << c.what;
+        ASSERT_FALSE(compute->m_Undo.empty()) << c.what;
+        EXPECT_EQ(compute->m_Undo.back().CollumDes, c.want) << c.what;
+    }
+}
+
+TEST_F(Touch, AReleaseWithNoDragReportAndNoLegalTargetIsRefused) {
+    SetBoard({{C(3, kBlackA)}, {C(6, kRedA)}});
+    const CollumLists before = compute->Collums;
+    Tap(1, 0, C(6, kRedA));
+    EXPECT_EQ(compute->Collums, before);
+    EXPECT_TRUE(compute->m_Undo.empty());
+    EXPECT_EQ(view.refusals, 1);
 }
 
 TEST_F(Touch, SidewaysDragOverNothingSendsTheCardBack) {
@@ -76,7 +122,7 @@ TEST_F(Touch, FailedPickUpMovesNothing) {
     Drag(0, 0, C(8, kRedA), compute->PosCollums[1]);
     EXPECT_EQ(compute->Collums, before);
     EXPECT_TRUE(compute->m_Undo.empty());
-    EXPECT_TRUE(Table::Result.empty()) << "nothing was handed to the table";
+    EXPECT_TRUE(view.result.empty()) << "nothing was handed to the table";
     EXPECT_FALSE(compute->isFirstTouch) << "even a failed press spends the first touch";
 }
 

@@ -93,6 +93,7 @@ TEST_F(UndoModel, TapAndDragLeaveTheSameRecord) {
 
 TEST_F(UndoModel, WasteMoveUndoTakesTheCardOffItsColumn) {
     SetBoard({{C(9, kBlackA)}});
+    view.waste = {C(8, kRedA)};
     Tap(12, 7, C(8, kRedA));
     ASSERT_EQ(compute->Collums[0].size(), 2u);
     compute->Undo();

@@ -1,5 +1,8 @@
 // The first deal, the deal animation, a new game (also in the middle of a deal) and card backs.
+#include <numeric>
+
 #include "TableFixture.h"
+#include "engine/CardControl.h"
 
 namespace table_test {
 namespace {
@@ -104,6 +107,22 @@ TEST_F(TableDeal, ACardBackChosenDuringAGameStaysForLaterGames) {
     EXPECT_EQ(Picture(table().CardValues[21]), "back6");
     table().cardBackIndex = 2;  // only InitTable applies it
     EXPECT_EQ(Picture(table().CardValues[21]), "back6");
+}
+
+TEST(TableDealPreparation, EveryPreparedDeckIsAPermutationWithSortedHiddenColumns) {
+    plat::Log::SetEcho(false);
+    std::array<int, GameData::NUMBER_CARD> identity;
+    std::iota(identity.begin(), identity.end(), 0);
+    Table table;  // not in a scene: Restart only prepares the order when there is no board model
+    CardControl(table.CardValues, GameData::eCardControl::Init);
+    for (int round = 0; round < 200; ++round) {
+        table.Restart();
+        const auto& d = table.CardValues;
+        ASSERT_TRUE(std::is_permutation(d.begin(), d.end(), identity.begin())) << "round " << round;
+        for (int p = 15; p < 19; ++p) ASSERT_GT(d[p], d[p + 1]) << "round " << round;
+        for (int p = 21; p < 26; ++p) ASSERT_GT(d[p], d[p + 1]) << "round " << round;
+    }
+    plat::Log::SetEcho(true);
 }
 
 }  // namespace
