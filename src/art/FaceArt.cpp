@@ -24,17 +24,36 @@ constexpr Color kEdge{0.58f, 0.58f, 0.60f, 1};
 
 // Corner index geometry as fractions of the card: it must stay inside the top 27 % and left 33 %, which are
 // all that shows of an overlapped tableau card and of a fanned waste card.
-constexpr float kIndexCx = 0.15f;      // of width
+constexpr float kIndexCx = 0.14f;      // centre of the index column, of width
 constexpr float kIndexTop = 0.026f;    // of height
 constexpr float kIndexRankH = 0.135f;  // ink height of the rank, of height
 constexpr float kIndexGap = 0.016f;    // of height
 constexpr float kIndexPipH = 0.09f;    // of height
-constexpr float kIndexMaxW = 0.25f;    // widest rank ink, of width
+constexpr float kIndexRight = 0.305f;  // nothing of the index reaches further right, of width
 
 void CardShape(Canvas& c, float w, float h) {
     const float edge = std::max(1.f, w / 90.f);
     c.NewPath();
     c.RoundedRect(edge / 2, edge / 2, w - edge, h - edge, w * 0.075f);
+}
+
+// The "10" set tight, its ink starting where a centred digit's ink starts, so it keeps the same margin
+// from the edge; it may run further right and is narrowed only if it would leave the visible corner.
+void TenIndex(Canvas& c, float cx, float cy, float px, float w) {
+    const plat::TextMetrics one = c.MeasureText("1", px, true), zero = c.MeasureText("0", px, true);
+    const plat::TextMetrics digit = c.MeasureText("9", px, true);
+    const float left = cx - digit.inkWidth / 2;
+    const float gap = px * 0.04f;
+    const float natural = one.inkWidth + gap + zero.inkWidth;
+    const float room = kIndexRight * w - left;
+    const float sx = natural > room ? room / natural : 1.f;
+    const float baseline = cy - (zero.inkTop + zero.inkHeight / 2);
+    c.Save();
+    c.Translate(left, baseline);
+    c.Scale(sx, 1);
+    c.DrawText("1", -one.inkLeft, 0, px, true);
+    c.DrawText("0", one.inkWidth + gap - zero.inkLeft, 0, px, true);
+    c.Restore();
 }
 
 void CornerIndex(Canvas& c, int rank, int suit, float w, float h) {
@@ -45,7 +64,10 @@ void CornerIndex(Canvas& c, int rank, int suit, float w, float h) {
     const float cx = kIndexCx * w;
     const float rankCy = (kIndexTop * h) + rankH / 2;
     c.SetColor(ink);
-    c.DrawTextCentered(kRankText[rank], cx, rankCy, px, true, kIndexMaxW * w);
+    if (rank == 9)
+        TenIndex(c, cx, rankCy, px, w);
+    else
+        c.DrawTextCentered(kRankText[rank], cx, rankCy, px, true, 2 * (kIndexRight * w - cx));
     const float pipH = kIndexPipH * h;
     Pip(c, suit, cx, kIndexTop * h + rankH + kIndexGap * h + pipH / 2, pipH, false, ink);
 }
@@ -99,8 +121,9 @@ std::vector<PipPlace> PipPlaces(int count) {
 
 void NumberPips(Canvas& c, int count, int suit, float w, float h) {
     // The rows start below the index band, so no pip sits beside an index and reads as one of it.
-    const float pipH = 0.175f * w * (count >= 9 ? 0.92f : 1.f);
-    const float colX[3] = {0.33f * w, 0.5f * w, 0.67f * w};
+    // The outer columns keep clear of the corner signs beside the top and bottom rows.
+    const float pipH = 0.175f * w * (count >= 9 ? 0.9f : 1.f);
+    const float colX[3] = {0.34f * w, 0.5f * w, 0.66f * w};
     // Cards with only a middle column (2, 3) have no pip beside an index and may use more height.
     const bool middleOnly = count <= 3;
     const float top = (middleOnly ? 0.22f : 0.285f) * h, bottom = (middleOnly ? 0.78f : 0.715f) * h;

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art/ArtSheet.h"
 #include "art/CardArt.h"
@@ -55,16 +58,65 @@ float DifferentShare(const Image& a, const Image& b) {
     return static_cast<float>(n) / (a.width * a.height);
 }
 
+// Printed ink of a suit's colour, not the grey card edge nor faint anti-aliased fringes.
+bool SuitInk(Px p, bool red) {
+    return p.a > 200 && (red ? p.r > 150 && p.g < 120 : std::max({p.r, p.g, p.b}) < 120);
+}
+
+struct Box {
+    int x0, y0, x1, y1;  // inclusive
+};
+
+// Bounding boxes of the 8-connected blobs of suit ink on a face.
+std::vector<Box> InkBlobs(const Image& f, bool red) {
+    std::vector<int> seen(static_cast<size_t>(f.width) * f.height, 0);
+    std::vector<Box> blobs;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            if (seen[y * f.width + x] || !SuitInk(At(f, x, y), red)) continue;
+            Box b{x, y, x, y};
+            std::vector<std::pair<int, int>> todo{{x, y}};
+            seen[y * f.width + x] = 1;
+            while (!todo.empty()) {
+                auto [px, py] = todo.back();
+                todo.pop_back();
+                b = {std::min(b.x0, px), std::min(b.y0, py), std::max(b.x1, px), std::max(b.y1, py)};
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= f.width || ny >= f.height) continue;
+                        int& s = seen[ny * f.width + nx];
+                        if (s || !SuitInk(At(f, nx, ny), red)) continue;
+                        s = 1;
+                        todo.push_back({nx, ny});
+                    }
+            }
+            blobs.push_back(b);
+        }
+    return blobs;
+}
+
+// Empty pixels between two boxes along the axis on which they are apart (negative when they overlap).
+int BoxGap(const Box& a, const Box& b) {
+    return std::max({b.x0 - a.x1, a.x0 - b.x1, b.y0 - a.y1, a.y0 - b.y1}) - 1;
+}
+
 class CardArtTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { art67 = new art::CardArt(art::DrawCardArt(67)); }
+    static void SetUpTestSuite() {
+        art67 = new art::CardArt(art::DrawCardArt(67));
+        art135 = new art::CardArt(art::DrawCardArt(135));
+    }
     static void TearDownTestSuite() {
         delete art67;
-        art67 = nullptr;
+        delete art135;
+        art67 = art135 = nullptr;
     }
     static const art::CardArt* art67;
+    static const art::CardArt* art135;
 };
 const art::CardArt* CardArtTest::art67 = nullptr;
+const art::CardArt* CardArtTest::art135 = nullptr;
 
 TEST_F(CardArtTest, EveryPictureHasTheSizeOfTheCardWidth) {
     for (int cardPx : {60, 67, 135, 200}) {
@@ -141,6 +193,50 @@ TEST_F(CardArtTest, CornerIndexIsInkedInTheSuitColourInsideTheVisibleCorner) {
         auto ink = [](Px p) { return RedInk(p) || DarkInk(p); };
         EXPECT_EQ(Count(f, 0, 0.275f, 0.22f, 0.33f, ink), 0) << "index runs below its corner";
         EXPECT_EQ(Count(f, 0.33f, 0, 0.67f, 0.15f, ink), 0) << "index runs right of its corner";
+    }
+}
+
+// Leftmost column of suit ink in the rank band of the top-left index.
+int IndexLeftInk(const Image& f, bool red) {
+    for (int x = 0; x < f.width / 3; ++x)
+        for (int y = 2; y < static_cast<int>(0.165f * f.height); ++y)
+            if (SuitInk(At(f, x, y), red)) return x;
+    return -1;
+}
+
+TEST_F(CardArtTest, TheTenKeepsTheMarginOfTheOneDigitRanks) {
+    for (const art::CardArt* a : {art67, art135}) {
+        for (int suit = 0; suit < 4; ++suit) {
+            SCOPED_TRACE(std::to_string(a->cardPx) + " px, suit " + std::to_string(suit));
+            const bool red = suit < 2;
+            const int ten = IndexLeftInk(a->faces[9 * 4 + suit], red);
+            ASSERT_GT(ten, 0);
+            for (int rank = 1; rank <= 8; ++rank)
+                EXPECT_NEAR(IndexLeftInk(a->faces[rank * 4 + suit], red), ten, 1) << "rank " << rank + 1;
+        }
+    }
+}
+
+// The sign under the corner rank must stand clear of the body's pips, or the two read as one shape.
+TEST_F(CardArtTest, TheCornerSignStandsClearOfEveryBodyPip) {
+    for (const art::CardArt* a : {art67, art135}) {
+        const int minGap = static_cast<int>(0.04f * a->cardPx);
+        for (int v = 4; v < 40; ++v) {  // the number cards; an ace's single pip sits far from its corners
+            SCOPED_TRACE(std::to_string(a->cardPx) + " px, value " + std::to_string(v));
+            const Image& f = a->faces[v];
+            std::vector<Box> index, body;
+            for (const Box& b : InkBlobs(f, v % 4 < 2))
+                (b.x1 < 0.32f * f.width && b.y1 < 0.30f * f.height ? index : body).push_back(b);
+            ASSERT_GE(index.size(), 2u);
+            const Box sign = *std::max_element(index.begin(), index.end(),
+                                               [](const Box& p, const Box& q) { return p.y1 < q.y1; });
+            for (const Box& b : index) {
+                if (b.y1 != sign.y1) {
+                    EXPECT_LT(b.y1, sign.y0) << "the sign sits below the rank";
+                }
+            }
+            for (const Box& b : body) EXPECT_GE(BoxGap(sign, b), minGap);
+        }
     }
 }
 
