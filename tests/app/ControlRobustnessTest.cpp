@@ -2,14 +2,44 @@
 // well-formed reply and the game keeps running.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <set>
 
 #include "platform/control/HeadlessControl.h"
 #include "support/GameFixture.h"
+#include "support/Process.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
+std::set<std::string> Entries(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Runs the test inside its own temporary folder: a random "shot" line writes a picture under whatever
+// name it carries, relative to the working folder.
+class InTempDir {
+  public:
+    InTempDir() : home_(fs::current_path()), dir_(testing_support::TempDir("robust")) {
+        fs::current_path(dir_);
+    }
+    ~InTempDir() {
+        fs::current_path(home_);
+        fs::remove_all(dir_);
+    }
+    const fs::path& home() const { return home_; }
+
+  private:
+    fs::path home_, dir_;
+};
+
 TEST(ControlRobustness, RandomLinesNeverBreakTheProtocolOrTheGame) {
+    InTempDir temp;
+    const std::set<std::string> before = Entries(temp.home());
     testing_support::GameFixture f(3);
     plat::HeadlessControl control(*f.t.rt);
     std::mt19937 rng(12345);
@@ -51,6 +81,7 @@ TEST(ControlRobustness, RandomLinesNeverBreakTheProtocolOrTheGame) {
     for (auto& col : g["collums"]) total += static_cast<int>(col.size());
     total += static_cast<int>(g["stock"].size() + g["waste"].size());
     EXPECT_EQ(total, 52) << "no card was lost or doubled";
+    EXPECT_EQ(Entries(temp.home()), before) << "nothing was written where the test was started";
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ inline ProcessResult RunGame(const std::vector<std::string>& args, const std::st
     const std::string dir = TempDir("proc");
     const std::string in = dir + "/in.txt", out = dir + "/out.txt", err = dir + "/err.txt";
     std::ofstream(in) << input;
-    std::string cmd = Quote(SOLITAIRE_BINARY);
+    // The child works in the temporary folder, so a relative file name it writes (a screenshot) and a
+    // default data folder land there and go with it.
+    std::string cmd =
+        "cd " + Quote(dir) + " && XDG_DATA_HOME=" + Quote(dir + "/data") + " " + Quote(SOLITAIRE_BINARY);
     for (auto& a : args) cmd.append(" ").append(Quote(a));
     cmd.append(" <").append(Quote(in)).append(" >").append(Quote(out)).append(" 2>").append(Quote(err));
     ProcessResult r;
