@@ -45,18 +45,19 @@ inline uint32_t Modulate(uint32_t p, const ModF& m) {
 }
 }  // namespace
 
-const SpanImage* Compositor::Prepared(const PictureRef& p) {
+const Compositor::PicEntry& Compositor::Prepared(const PictureRef& p) {
     auto it = pictures_.find(p.get());
-    if (it != pictures_.end() && !it->second.owner.expired()) return &it->second.image;
+    if (it != pictures_.end() && !it->second.owner.expired()) return it->second;
     if (it != pictures_.end()) pictures_.erase(it);  // the address was reused by a new picture
     auto& e = pictures_[p.get()];
     e.owner = p;
     // Drawn straight from the picture's pixels: the entry is only used while its owner is alive.
     e.image = SpanImage::Borrowing(p->image);
-    return &e.image;
+    e.generation = ++generations_;
+    return e;
 }
 
-const SpanImage* Compositor::PreparedText(const UiText& t) {
+const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
     TextEntry& e = texts_[&t];
     // Keyed by the widget; the content is checked too since a freed widget's address can come back.
     if (e.image.empty() || e.text != t.text() || e.px != t.fontPx() || e.bold != t.bold()) {
@@ -64,9 +65,10 @@ const SpanImage* Compositor::PreparedText(const UiText& t) {
         e.px = t.fontPx();
         e.bold = t.bold();
         e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+        e.generation = ++generations_;
     }
     e.lastUsed = frame_;
-    return &e.image;
+    return e;
 }
 
 void Compositor::Purge() {
@@ -88,40 +90,82 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     if (frame_ % kPurgeEveryFrames == 0) Purge();
     const IRect full{0, 0, fb_.width, fb_.height};
 
-    // World: larger z behind; equal z in creation order (unique, so a plain sort is stable enough).
+    draws_.clear();
+    images_.clear();
+    ListWorld(scene);
+    ListUi(scene, *scene.uiRoot(), 1.f, full);
+    // The felt covers the whole frame: clearing under it would only cost time.
+    feltCovers_ = false;
+    if (!draws_.empty()) {
+        const DrawRecord& first = draws_.front();
+        feltCovers_ = first.path != DrawRecord::Path::Fill && images_.front()->opaque() &&
+                      first.modulation == 0xFFFFFFFFu && first.dst.Intersect(full) == full;
+    }
+
+    damage_.clear();
+    const bool sameTarget = last_.pixels == target.pixels && last_.width == target.width &&
+                            last_.height == target.height && last_.stride == target.stride;
+    if (tracking_ && valid_ && sameTarget && feltCovers_ == previousFeltCovers_) {
+        finder_.Diff(previous_, draws_, damage_);
+        MergeDamage(damage_, full);
+    } else {
+        damage_.assign(1, full);
+    }
+    damagePixels_ = 0;
+    for (const IRect& r : damage_) {
+        Paint(r);
+        damagePixels_ += static_cast<uint64_t>(r.Area());
+    }
+    std::swap(previous_, draws_);
+    previousFeltCovers_ = feltCovers_;
+    last_ = target;
+    valid_ = true;
+}
+
+void Compositor::Paint(const IRect& area) {
+    if (!feltCovers_) Fill(kBackground, area, area);
+    for (size_t i = 0; i < draws_.size(); ++i) {
+        const DrawRecord& d = draws_[i];
+        if (!d.bounds.Overlaps(area)) continue;
+        const IRect clip = d.clip.Intersect(area);
+        const uint32_t m = d.modulation;
+        const Mod mod{m >> 16 & 255, m >> 8 & 255, m & 255, m >> 24};
+        switch (d.path) {
+            case DrawRecord::Path::Exact:
+                DrawExact(*images_[i], mod, d.dst.x0, d.dst.y0, clip);
+                break;
+            case DrawRecord::Path::Sampled:
+                DrawSampled(*images_[i], mod, d.dst, clip);
+                break;
+            case DrawRecord::Path::Fill:
+                Fill(d.fill, d.dst, clip);
+                break;
+        }
+    }
+}
+
+void Compositor::ListWorld(Scene& scene) {
+    // Larger z behind; equal z in creation order (unique, so a plain sort is stable enough).
     items_.clear();
     CollectSprites(*scene.worldRoot());
     std::sort(items_.begin(), items_.end(),
               [](const Item& a, const Item& b) { return a.z != b.z ? a.z > b.z : a.order < b.order; });
     Camera& cam = scene.camera();
     const float ppu = cam.PixelsPerUnit();
-    bool cleared = false;
+    const IRect full{0, 0, fb_.width, fb_.height};
     for (auto& it : items_) {
         const Vec2 size = it.s->BoundsSize();
         const float w = std::fabs(size.x) * ppu, h = std::fabs(size.y) * ppu;
         if (w < 0.01f || h < 0.01f) continue;
         const Color c = it.s->color();
         if (c.a <= 0) continue;
-        const SpanImage* img = Prepared(it.s->picture());
-        if (img->empty()) continue;
+        const PicEntry& pic = Prepared(it.s->picture());
         const Vec2 centre = cam.WorldToScreen(it.s->node()->WorldPosition().xy());
-        const float x = centre.x - w * 0.5f, y = centre.y - h * 0.5f;
-        if (!cleared) {
-            // The felt covers the whole frame: clearing under it would only cost time.
-            const bool covers = img->opaque() && c == Color{1, 1, 1, 1} && RoundPx(x) <= 0 &&
-                                RoundPx(y) <= 0 && RoundPx(x + w) >= fb_.width &&
-                                RoundPx(y + h) >= fb_.height;
-            if (!covers) Fill(kBackground, full, full);
-            cleared = true;
-        }
-        Draw(*img, c, 1.f, x, y, w, h, full);
+        List(it.s, pic.image, pic.generation, c, 1.f, centre.x - w * 0.5f, centre.y - h * 0.5f, w, h, full);
     }
-    if (!cleared) Fill(kBackground, full, full);
-
-    DrawUi(scene, *scene.uiRoot(), 1.f, full);
 }
 
-void Compositor::DrawUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
+void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
     if (!n.activeSelf()) return;
     if (auto* g = n.GetComponent<UiGroup>()) alpha *= g->alpha();
     if (auto* b = n.GetComponent<UiButton>()) alpha *= b->VisualAlpha();
@@ -133,20 +177,21 @@ void Compositor::DrawUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
     for (auto& comp : n.components()) {
         if (auto* im = dynamic_cast<UiImage*>(comp.get())) {
             if (!im->picture()) continue;
-            const SpanImage* img = Prepared(im->picture());
-            Draw(*img, im->color(), alpha, dx, dy, dw, dh, clip);
+            const PicEntry& pic = Prepared(im->picture());
+            List(im, pic.image, pic.generation, im->color(), alpha, dx, dy, dw, dh, clip);
         } else if (auto* txt = dynamic_cast<UiText*>(comp.get())) {
             if (txt->text().empty()) continue;
-            const SpanImage* img = PreparedText(*txt);
-            if (img->empty()) continue;
+            const TextEntry& te = PreparedText(*txt);
+            const SpanImage& img = te.image;
+            if (img.empty()) continue;
             const float scale = n.WorldScale().y;
-            const float w = img->width() * scale, h = img->height() * scale;
+            const float w = img.width() * scale, h = img.height() * scale;
             float x = dx;
             if (txt->align() == TextAlign::Center)
                 x = dx + (dw - w) * 0.5f;
             else if (txt->align() == TextAlign::Right)
                 x = dx + dw - w;
-            Draw(*img, txt->color(), alpha, x, dy + (dh - h) * 0.5f, w, h, clip);
+            List(txt, img, te.generation, txt->color(), alpha, x, dy + (dh - h) * 0.5f, w, h, clip);
         }
     }
 
@@ -157,11 +202,11 @@ void Compositor::DrawUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
                      std::min(clip.x1, x0 + static_cast<int>(std::ceil(dw))),
                      std::min(clip.y1, y0 + static_cast<int>(std::ceil(dh)))};
     }
-    for (auto& c : n.children()) DrawUi(scene, *c, alpha, childClip);
+    for (auto& c : n.children()) ListUi(scene, *c, alpha, childClip);
 }
 
-void Compositor::Draw(const SpanImage& img, Color tint, float alpha, float x, float y, float w, float h,
-                      const IRect& clip) {
+void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Color tint, float alpha,
+                      float x, float y, float w, float h, const IRect& clip) {
     if (img.empty() || !(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     if (std::fabs(x) > 1e6f || std::fabs(y) > 1e6f || w > 1e6f || h > 1e6f) return;  // far off screen
     Mod m;
@@ -174,22 +219,30 @@ void Compositor::Draw(const SpanImage& img, Color tint, float alpha, float x, fl
     const bool exact = std::fabs(w - img.width()) < kExactSlack && std::fabs(h - img.height()) < kExactSlack;
     const int x0 = RoundPx(exact ? x + (w - img.width()) * 0.5f : x);
     const int y0 = RoundPx(exact ? y + (h - img.height()) * 0.5f : y);
-    const IRect dst = exact ? IRect{x0, y0, x0 + img.width(), y0 + img.height()}
-                            : IRect{x0, y0, RoundPx(x + w), RoundPx(y + h)};
-    if (dst.Empty() || sampledOnly_) {
-        if (!dst.Empty()) DrawSampled(img, m, dst, clip);
-        return;
-    }
-    if (exact) {
-        DrawExact(img, m, x0, y0, clip);
-        return;
-    }
-    if (img.width() == 1 && img.height() == 1) {  // a tinted shade: one colour
+    DrawRecord d;
+    d.dst = exact ? IRect{x0, y0, x0 + img.width(), y0 + img.height()}
+                  : IRect{x0, y0, RoundPx(x + w), RoundPx(y + h)};
+    if (d.dst.Empty()) return;
+    d.id = id;
+    d.content = content;
+    d.modulation = m.a << 24 | m.r << 16 | m.g << 8 | m.b;
+    d.clip = clip;
+    d.bounds = d.dst.Intersect(clip);
+    if (d.bounds.Empty()) return;
+    if (sampledOnly_) {
+        d.path = DrawRecord::Path::Sampled;
+    } else if (exact) {
+        d.path = DrawRecord::Path::Exact;
+    } else if (img.width() == 1 && img.height() == 1) {  // a tinted shade: one colour
         const uint32_t p = img.Row(0)[0];
-        Fill(m.Identity() ? p : Modulate(p, {m.r, m.g, m.b, m.a}), dst, clip);
-        return;
+        d.path = DrawRecord::Path::Fill;
+        d.fill = m.Identity() ? p : Modulate(p, {m.r, m.g, m.b, m.a});
+        if ((d.fill >> 24) == 0) return;
+    } else {
+        d.path = DrawRecord::Path::Sampled;
     }
-    DrawSampled(img, m, dst, clip);
+    draws_.push_back(d);
+    images_.push_back(&img);
 }
 
 void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip) {

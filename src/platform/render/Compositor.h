@@ -1,6 +1,8 @@
 #pragma once
 // Draws a scene into a CPU frame of premultiplied ARGB32 pixels: the world's sprites back to front by
 // depth (ties in creation order), then the UI canvas in tree order with group alpha and scroll clips.
+// Each frame is first listed as draws; drawing into the same target as last time, only the rectangles
+// where the list paints differently are recomposed (the damage), everything else is left as it is.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Types.h"
+#include "platform/render/Damage.h"
 #include "platform/render/SpanImage.h"
 
 namespace plat {
@@ -28,6 +31,13 @@ struct FrameTarget {
 class Compositor {
   public:
     void Render(Scene& scene, const FrameTarget& target);
+    // Off: every frame is recomposed whole (the tests compare both ways).
+    void SetDamageTracking(bool on) { tracking_ = on; }
+    // The next frame is recomposed whole (the target's pixels were changed behind our back).
+    void Invalidate() { valid_ = false; }
+    // The rectangles the last Render recomposed, and their pixels in all.
+    const std::vector<PixelRect>& damage() const { return damage_; }
+    uint64_t damagePixels() const { return damagePixels_; }
     // Sends every draw through the sampled, per-pixel path (the one scaled and tinted draws take); the
     // tests compare it with the fast span path.
     void SetSampledOnly(bool on) { sampledOnly_ = on; }
@@ -37,10 +47,7 @@ class Compositor {
     static constexpr uint32_t kBackground = 0xFF0A3C22u;
 
   private:
-    struct IRect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    };
+    using IRect = PixelRect;
     // Per-channel factors 0..255 for the tint times the alpha.
     struct Mod {
         uint32_t r = 255, g = 255, b = 255, a = 255;
@@ -50,12 +57,14 @@ class Compositor {
     struct PicEntry {
         std::weak_ptr<const Picture> owner;
         SpanImage image;
+        uint64_t generation = 0;
     };
     struct TextEntry {
         std::string text;
         float px = 0;
         bool bold = false;
         SpanImage image;
+        uint64_t generation = 0;
         uint64_t lastUsed = 0;
     };
     struct Item {
@@ -64,20 +73,33 @@ class Compositor {
         Sprite* s;
     };
 
-    const SpanImage* Prepared(const std::shared_ptr<const Picture>& p);
-    const SpanImage* PreparedText(const UiText& t);
+    const PicEntry& Prepared(const std::shared_ptr<const Picture>& p);
+    const TextEntry& PreparedText(const UiText& t);
     void CollectSprites(Node& n);
-    void DrawUi(Scene& scene, Node& n, float alpha, const IRect& clip);
-    // Draws the image over the float rectangle, clipped.
-    void Draw(const SpanImage& img, Color tint, float alpha, float x, float y, float w, float h,
-              const IRect& clip);
+    void ListWorld(Scene& scene);
+    void ListUi(Scene& scene, Node& n, float alpha, const IRect& clip);
+    // Lists a draw of the image over the float rectangle, clipped.
+    void List(const void* id, const SpanImage& img, uint64_t content, Color tint, float alpha, float x,
+              float y, float w, float h, const IRect& clip);
+    // Paints the listed draws inside `area`.
+    void Paint(const IRect& area);
     void DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip);
     void DrawSampled(const SpanImage& img, Mod m, const IRect& dst, const IRect& clip);
     void Fill(uint32_t premultiplied, const IRect& dst, const IRect& clip);
     void Purge();
 
     FrameTarget fb_;
+    FrameTarget last_;    // the target the previous frame went to
+    bool valid_ = false;  // last_ holds the previous frame in full
+    bool tracking_ = true;
     bool sampledOnly_ = false;
+    uint64_t generations_ = 0;
+    std::vector<DrawRecord> draws_, previous_;
+    std::vector<const SpanImage*> images_;  // the picture of each of draws_
+    bool feltCovers_ = false, previousFeltCovers_ = false;
+    DamageFinder finder_;
+    std::vector<PixelRect> damage_;
+    uint64_t damagePixels_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Picture*, PicEntry> pictures_;
     std::unordered_map<const UiText*, TextEntry> texts_;

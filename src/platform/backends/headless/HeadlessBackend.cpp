@@ -28,6 +28,10 @@ void HeadlessBackend::Render(Scene& scene) {
     if (renderer_) renderer_->Render(scene);
 }
 
+uint64_t HeadlessBackend::recomposedPixels() const {
+    return renderer_ ? renderer_->damagePixels() : 0;
+}
+
 bool HeadlessBackend::ReadPixels(Image& out) {
     return renderer_ && renderer_->ReadPixels(w_, h_, out);
 }

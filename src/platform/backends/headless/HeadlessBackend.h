@@ -18,6 +18,7 @@ class HeadlessBackend : public Backend {
     bool Init(int width, int height, std::string& error) override;
     void PollEvents(Input&, bool&) override {}
     void Render(Scene& scene) override;
+    uint64_t recomposedPixels() const override;
     void Present() override {}
     bool ReadPixels(Image& out) override;
     void WaitForEvents(double) override {}

@@ -22,6 +22,9 @@ class SdlRenderer {
     // Reads the surface into an image (before presenting).
     bool ReadPixels(int w, int h, Image& out);
     size_t CachedCount() const { return compositor_.CachedCount(); }
+    // What the last Render recomposed: the rectangles to present.
+    const std::vector<PixelRect>& damage() const { return compositor_.damage(); }
+    uint64_t damagePixels() const { return compositor_.damagePixels(); }
 
   private:
     bool Direct() const;

@@ -1,0 +1,284 @@
+// Recomposing only what changed must give the very pixels a whole recomposition gives: random scenes
+// changed at random, frame after frame, both ways; and in the real game a drag and the clock's tick
+// recompose only the rectangles they touch.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Sprite.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/Damage.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
+#include "support/GameFixture.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+// Soft-edged, partly see-through, colour varying with the seed.
+plat::Image Blob(int w, int h, uint32_t seed) {
+    plat::Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+            uint32_t a = edge >= 3 ? 255 : static_cast<uint32_t>(edge * 80);
+            if ((x * 7 + y * 3 + seed) % 29 == 0) a = 120;
+            const uint32_t r = a * ((seed * 53 + x) % 256) / 255, g = a * ((seed * 97) % 256) / 255,
+                           b = a * ((y + seed) % 256) / 255;
+            img.pixels[static_cast<size_t>(y) * w + x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    return img;
+}
+
+struct RandomScene {
+    std::mt19937 rng;
+    plat::Scene& scene;
+    std::vector<plat::PictureRef> pictures;
+    std::vector<plat::Sprite*> sprites;
+    std::vector<plat::Node*> uiNodes;
+    std::vector<plat::UiText*> texts;
+    std::vector<plat::UiGroup*> groups;
+
+    RandomScene(plat::Scene& s, uint32_t seed) : rng(seed), scene(s) {
+        const float ppu = s.camera().PixelsPerUnit();
+        for (int i = 0; i < 6; ++i) {
+            const int w = Int(8, 90), h = Int(8, 120);
+            pictures.push_back(plat::MakePicture("p", Blob(w, h, rng()), w / ppu, h / ppu));
+        }
+        plat::Image dot(1, 1);
+        dot.pixels[0] = 0xFFFFFFFFu;
+        pictures.push_back(plat::MakePicture("dot", std::move(dot), 0.4f, 0.3f));
+        if (Int(0, 1)) {  // sometimes an opaque felt under everything, sometimes the bare background
+            plat::Image felt(s.screenWidth(), s.screenHeight());
+            for (size_t i = 0; i < felt.pixels.size(); ++i) felt.pixels[i] = 0xFF103020u + (i % 7);
+            auto* n = s.CreateNode("felt");
+            n->SetWorldPosition({0, 0, 100});
+            n->AddComponent<plat::Sprite>(
+                plat::MakePicture("felt", std::move(felt), s.screenWidth() / ppu, s.screenHeight() / ppu));
+        }
+        for (int i = 0; i < 25; ++i) AddSprite();
+        for (int i = 0; i < 3; ++i) {
+            auto* g = s.CreateUiNode("group");
+            g->SetSize({Float(50, 200), Float(50, 200)});
+            g->SetAnchoredPosition({Float(-100, 100), Float(-200, 200)});
+            groups.push_back(g->AddComponent<plat::UiGroup>());
+            uiNodes.push_back(g);
+            g->AddComponent<plat::UiImage>(Pick());
+            auto* label = s.CreateUiNode("label", g);
+            label->SetSize({120, 30});
+            texts.push_back(label->AddComponent<plat::UiText>("Moves " + std::to_string(i), 20.f, i == 1));
+            uiNodes.push_back(label);
+        }
+        // A scroll view clipping a wide strip.
+        auto* view = s.CreateUiNode("view");
+        view->SetSize({80, 60});
+        auto* content = s.CreateUiNode("content", view);
+        content->SetSize({300, 60});
+        content->AddComponent<plat::UiImage>(Pick());
+        view->AddComponent<plat::UiScrollView>()->content = content;
+        uiNodes.push_back(content);
+    }
+
+    int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
+    float Float(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
+    const plat::PictureRef& Pick() { return pictures[Int(0, static_cast<int>(pictures.size()) - 1)]; }
+    plat::Color Tint() {
+        switch (Int(0, 3)) {
+            case 0:
+                return {1, 1, 1, Float(0.2f, 1)};
+            case 1:
+                return {Float(0, 1), Float(0, 1), Float(0, 1), 1};
+            default:
+                return {1, 1, 1, 1};
+        }
+    }
+    void AddSprite() {
+        auto* n = scene.CreateNode("s");
+        n->SetWorldPosition({Float(-3, 3), Float(-5, 5), static_cast<float>(Int(-5, 5))});
+        if (Int(0, 4) == 0) n->SetLocalScale({Float(0.3f, 1.5f), Float(0.5f, 1.3f)});
+        sprites.push_back(n->AddComponent<plat::Sprite>(Pick()));
+        sprites.back()->SetColor(Tint());
+    }
+
+    // One random change of the kinds a game makes.
+    void Change() {
+        plat::Sprite* s = sprites[Int(0, static_cast<int>(sprites.size()) - 1)];
+        plat::Node* n = s->node();
+        const plat::Vec3 p = n->WorldPosition();
+        switch (Int(0, 11)) {
+            case 0:  // a small move, often under a pixel
+                n->SetWorldPosition({p.x + Float(-0.03f, 0.03f), p.y + Float(-0.03f, 0.03f), p.z});
+                break;
+            case 1:  // a jump across the screen
+                n->SetWorldPosition({Float(-3, 3), Float(-5, 5), p.z});
+                break;
+            case 2:  // to the front or the back: only the order changes
+                n->SetWorldPosition({p.x, p.y, static_cast<float>(Int(-6, 6))});
+                break;
+            case 3:
+                n->SetActive(!n->activeSelf());
+                break;
+            case 4:
+                s->SetPicture(Pick());
+                break;
+            case 5:
+                s->SetColor(Tint());
+                break;
+            case 6:
+                n->SetLocalScale({Float(0.2f, 1.4f), 1});
+                break;
+            case 7:
+                AddSprite();
+                break;
+            case 8:
+                texts[Int(0, 2)]->SetText(std::to_string(Int(0, 99999)) + ":0" + std::to_string(Int(0, 9)));
+                break;
+            case 9:
+                groups[Int(0, 2)]->SetAlpha(Float(0, 1));
+                break;
+            case 10: {
+                plat::Node* u = uiNodes[Int(0, static_cast<int>(uiNodes.size()) - 1)];
+                u->SetAnchoredPosition({Float(-150, 150), Float(-300, 300)});
+                break;
+            }
+            default:  // a node moves to another parent (and so in the UI's drawing order)
+                n->SetParent(sprites[Int(0, static_cast<int>(sprites.size()) - 1)]->node(), true);
+                break;
+        }
+    }
+};
+
+int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
+    int bad = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.At(x, y) != b.At(x, y) && bad++ == 0)
+                first = "at " + std::to_string(x) + "," + std::to_string(y);
+    return bad;
+}
+
+TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
+    uint64_t recomposed = 0, whole = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        testing_support::TestRuntime t(300, 400);
+        RandomScene rs(t.scene(), seed);
+        plat::Image kept(300, 400), fresh(300, 400);
+        plat::Compositor tracked, full;
+        full.SetDamageTracking(false);
+        const plat::FrameTarget keptTarget{kept.pixels.data(), 300, 400, 300};
+        for (int frame = 0; frame < 60; ++frame) {
+            const int changes = rs.Int(1, 3);
+            for (int c = 0; c < changes; ++c) rs.Change();
+            t.Frames(1);
+            tracked.Render(t.scene(), keptTarget);
+            // Fresh garbage each time: the whole frame must not depend on what was there.
+            std::fill(fresh.pixels.begin(), fresh.pixels.end(), 0xDEADBEEFu + frame);
+            full.Render(t.scene(), {fresh.pixels.data(), 300, 400, 300});
+            std::string where;
+            ASSERT_EQ(Mismatches(kept, fresh, where), 0) << "frame " << frame << ", first " << where;
+            if (frame > 0) {
+                recomposed += tracked.damagePixels();
+                whole += 300 * 400;
+            }
+        }
+    }
+    EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
+}
+
+TEST(Damage, RectanglesAreClippedAndMergedWhenTheyOverlapMuch) {
+    const plat::PixelRect screen{0, 0, 1000, 2000};
+    struct Case {
+        const char* name;
+        std::vector<plat::PixelRect> in, out;
+    };
+    const std::vector<Case> cases = {
+        {"a card dragged a little: one rectangle",
+         {{100, 100, 235, 289}, {110, 104, 245, 293}},
+         {{100, 100, 245, 293}}},
+        {"far apart: kept apart",
+         {{0, 0, 50, 50}, {500, 900, 550, 950}},
+         {{0, 0, 50, 50}, {500, 900, 550, 950}}},
+        {"off the screen: clipped or dropped", {{-20, -20, 30, 30}, {2000, 0, 2100, 50}}, {{0, 0, 30, 30}}},
+        {"most of the screen: the whole screen", {{0, 0, 1000, 1500}}, {screen}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<plat::PixelRect> rects = c.in;
+        plat::MergeDamage(rects, screen);
+        EXPECT_EQ(rects, c.out);
+    }
+}
+
+plat::PixelRect ScreenRect(plat::Scene& scene, plat::Node* n) {
+    const plat::Rect r = n->CanvasRect();
+    const float H = static_cast<float>(scene.screenHeight());
+    return {static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(H - r.y - r.height)),
+            static_cast<int>(std::ceil(r.x + r.width)), static_cast<int>(std::ceil(H - r.y))};
+}
+
+bool Inside(const plat::PixelRect& inner, const plat::PixelRect& outer) {
+    return inner.Intersect(outer) == inner;
+}
+
+TEST(Damage, TheClockTickAndADragRecomposeOnlyWhatTheyTouch) {
+    testing_support::GameFixture g(7);
+    plat::Scene& scene = g.t.scene();
+    g.Wait(4);  // the deal has landed
+    const int w = scene.screenWidth(), h = scene.screenHeight();
+    plat::Image kept(w, h), fresh(w, h);
+    plat::Compositor tracked, full;
+    full.SetDamageTracking(false);
+    auto render = [&] {
+        tracked.Render(scene, {kept.pixels.data(), w, h, w});
+        full.Render(scene, {fresh.pixels.data(), w, h, w});
+        std::string where;
+        EXPECT_EQ(Mismatches(kept, fresh, where), 0) << where;
+    };
+    render();
+    ASSERT_EQ(tracked.damagePixels(), uint64_t(w) * h) << "the first frame is drawn whole";
+
+    // Draw a card, press it on the waste and drag it: its old and new places, nothing far from them.
+    const float cardW = w / 8.f, cardH = cardW * 1.4f;
+    g.TapStock(g.Game());
+    g.Wait(1);
+    render();
+    const nlohmann::json now = g.Game();
+    ASSERT_FALSE(now["waste"].empty());
+    const auto& top = now["cards"][now["waste"].back().get<int>()];
+    const float px = top["px"], py = top["py"];
+    g.t.Down(px, py);
+    g.Frames(1);
+    render();
+    g.t.Move(px + 7, py + 40);
+    g.Frames(1);
+    render();
+    const plat::PixelRect reach{static_cast<int>(px - cardW), static_cast<int>(py - cardH),
+                                static_cast<int>(px + cardW + 7), static_cast<int>(py + cardH + 40)};
+    ASSERT_FALSE(tracked.damage().empty());
+    for (const plat::PixelRect& r : tracked.damage()) EXPECT_TRUE(Inside(r, reach)) << r.x0 << "," << r.y0;
+    EXPECT_LT(tracked.damagePixels(), uint64_t(3 * cardW * cardH));
+
+    // The card goes back; once everything has settled, the clock (started by the first touch) ticks.
+    g.t.Up(px + 7, py + 40);
+    g.Wait(2);
+    render();
+    const std::string before = g.Game()["timeText"];
+    g.Wait(1);
+    ASSERT_NE(g.Game()["timeText"], before) << "the clock ticks";
+    render();
+    plat::Node* clock = scene.uiRoot()->Find("PlayGame/TopBar/TimeText");
+    ASSERT_NE(clock, nullptr);
+    // The clock's text may stand out of its node's rectangle by a few pixels, no more.
+    const plat::PixelRect node = ScreenRect(scene, clock);
+    const plat::PixelRect box{node.x0 - 4, node.y0 - 4, node.x1 + 4, node.y1 + 4};
+    ASSERT_FALSE(tracked.damage().empty());
+    for (const plat::PixelRect& r : tracked.damage()) EXPECT_TRUE(Inside(r, box));
+    EXPECT_LE(tracked.damagePixels(), static_cast<uint64_t>(box.Area()));
+}
+
+}  // namespace
