@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/Compute.h"
+#include "engine/ProgressSearch.h"
 #include "platform/Log.h"
 
 void Compute::CheckWin() {
@@ -32,7 +33,10 @@ bool Compute::CheckLose(const std::vector<int>& listcarddrawed,
     // Recycling the waste brings every one of its cards up again, so each of them counts.
     for (int i = 0; i < static_cast<int>(listcarddrawed.size()); ++i)
         if (m_Rule.CheckHintDrawCard(listcarddrawed, Collums, LastCardCollums, i)) return false;
-    return listcardresult.empty();
+    if (!listcardresult.empty()) return false;
+    // The hint search before this one suggests only some of the moves between places; a run moved off
+    // a face-up card or a card taken back off a foundation can still open the way.
+    return !ProgressSearch::CanProgress(Collums, CardFlip, listcarddrawed);
 }
 
 std::vector<int> Compute::GetListCardAutoWin() const {

@@ -1,5 +1,6 @@
 // Win, loss and auto-win detection on the model.
 #include "BoardFixture.h"
+#include "engine/ProgressSearch.h"
 
 namespace engine_test {
 namespace {
@@ -34,6 +35,61 @@ TEST_F(EndOfGame, LossNeedsAnEmptyStockAndNoPlayableWasteCard) {
     EXPECT_TRUE(compute->CheckLose()) << "the table's own lists are judged";
     Compute::m_Table = nullptr;
     EXPECT_FALSE(compute->CheckLose()) << "without a table there is no stock to judge";
+}
+
+TEST_F(EndOfGame, NoLossWhileMovesTheHintsDoNotSuggestCanStillOpenTheWay) {
+    // Stock and waste empty; no hint exists on any of these boards.
+    std::vector<int> hidden15;
+    for (int r = 0; r < 13; ++r) hidden15.push_back(C(r, kRedB));
+    hidden15.push_back(C(12, kRedA));
+    hidden15.push_back(C(11, kRedA));
+    std::vector<int> column2 = hidden15, blackHome, redHome;
+    column2.push_back(C(8, kBlackA));
+    column2.push_back(C(7, kRedA));
+    for (int r = 0; r < 8; ++r) blackHome.push_back(C(r, kBlackA));
+    for (int r = 0; r < 8; ++r) redHome.push_back(C(r, kRedA));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> places;
+        std::vector<int> flip, waste;
+        bool lost;
+    } cases[] = {
+        {"the red 8 onto the other black 9, the 9 home, a hidden card turns up",
+         {{}, {C(8, kBlackB)}, column2, {}, {}, {}, {}, blackHome},
+         {0, 0, 15},
+         {},
+         false},
+        {"the red 8 back off its foundation takes the black 7 off a hidden card",
+         {{C(5, kBlackB), C(6, kBlackA)}, {C(8, kBlackB)}, {}, {}, {}, {}, {}, redHome},
+         {1},
+         {},
+         false},
+        {"a red 8 can only shuttle between two black 9s lying on face-up cards",
+         {{C(0, kBlackB), C(9, kRedA), C(8, kBlackA), C(7, kRedB)},
+          {C(1, kBlackA), C(9, kRedB), C(8, kBlackB)}},
+         {1, 1},
+         {C(4, kRedA)},
+         true},
+        {"nothing moves at all",
+         {{C(0, kBlackB), C(4, kRedA)}, {C(1, kBlackA), C(4, kRedB)}},
+         {1, 1},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SetBoard(c.places, c.flip);
+        compute->SearchHint(c.waste);
+        ASSERT_TRUE(compute->m_Hint.empty()) << c.what << ": the hint search finds nothing here";
+        EXPECT_EQ(compute->CheckLose(c.waste, {}), c.lost) << c.what;
+    }
+}
+
+TEST_F(EndOfGame, ASearchCutShortNeverDeclaresALoss) {
+    SetBoard({{C(0, kBlackB), C(9, kRedA), C(8, kBlackA), C(7, kRedB)},
+              {C(1, kBlackA), C(9, kRedB), C(8, kBlackB)}},
+             {1, 1});
+    EXPECT_FALSE(ProgressSearch::CanProgress(compute->Collums, compute->CardFlip, {}));
+    EXPECT_TRUE(ProgressSearch::CanProgress(compute->Collums, compute->CardFlip, {}, 1));
 }
 
 TEST_F(EndOfGame, AutoWinIsOfferedOnlyWhenNothingIsFaceDown) {
