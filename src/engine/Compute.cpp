@@ -104,6 +104,7 @@ void Compute::Reset() {
     RemoveList(CurrentCardDarg);
     m_Hint.clear();
     m_Undo.clear();
+    m_LostPosition.clear();
     isFirstTouch = true;
     CurrentCollum = 0;
 }

@@ -39,7 +39,8 @@ class Compute : public plat::Component {
     std::vector<Hint> m_Hint;
     plat::Vec2 CardOriginPosition{};  // where the current touch started
     std::vector<::Undo> m_Undo;
-    bool isFirstTouch = true;  // the first touch of a deal starts the game clock
+    std::string m_LostPosition;  // the position last declared lost in this deal; empty if none
+    bool isFirstTouch = true;    // the first touch of a deal starts the game clock
     int CountHint = 0;
 
     ~Compute() override;
@@ -90,6 +91,9 @@ class Compute : public plat::Component {
     void CheckWin();
     bool ChecAutokWin() const;
     bool CheckLose() const;
+    // The loss condition, once per position: false when this very position was declared lost already,
+    // so asking again for a hint there does not end the deal a second time.
+    bool CheckNewLose();
     // The same test over given waste and stock lists.
     bool CheckLose(const std::vector<int>& listcarddrawed, const std::vector<int>& listcardresult) const;
     std::vector<int> GetListCardAutoWin() const;
@@ -112,4 +116,6 @@ class Compute : public plat::Component {
     int MoveCurrentTo(int collum, int index, int des);
     void RaiseMoveCount() const;
     static std::string ListText(const std::vector<int>& list);
+    // Every place, the face-down counts, the waste and the stock, as one text.
+    std::string PositionKey() const;
 };

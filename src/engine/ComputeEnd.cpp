@@ -1,5 +1,7 @@
 // Win, loss and auto-win detection, and the data the auto-win run needs.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/Compute.h"
 #include "engine/ProgressSearch.h"
@@ -37,6 +39,29 @@ bool Compute::CheckLose(const std::vector<int>& listcarddrawed,
     // The hint search before this one suggests only some of the moves between places; a run moved off
     // a face-up card or a card taken back off a foundation can still open the way.
     return !ProgressSearch::CanProgress(Collums, CardFlip, listcarddrawed);
+}
+
+bool Compute::CheckNewLose() {
+    if (!CheckLose()) return false;
+    std::string key = PositionKey();
+    if (key == m_LostPosition) return false;
+    m_LostPosition = std::move(key);
+    return true;
+}
+
+std::string Compute::PositionKey() const {
+    std::string key;
+    auto add = [&key](const std::vector<int>& list) {
+        for (int v : list) key += std::to_string(v) + ",";
+        key += "|";
+    };
+    for (const auto& list : Collums) add(list);
+    add(std::vector<int>(CardFlip.begin(), CardFlip.end()));
+    if (m_Table) {
+        add(m_Table->GetListCarDrawed());
+        add(m_Table->GetListCardResult());
+    }
+    return key;
 }
 
 std::vector<int> Compute::GetListCardAutoWin() const {

@@ -114,6 +114,7 @@ void PlayGameController::ContinueNewGame() {
     if (LosePopUp && LosePopUp->activeSelf()) WaitTime(LosePopUp);
     if (Table::m_Instance && Table::m_Instance->isShowAnimation) Table::m_Instance->StopAnimation();
     ShowAutoWinButton(false);
+    isLoseCounted = false;
     if (Table::m_Instance) Table::m_Instance->ResetTable();
     plat::Tweener::Get().DelayedCall(static_cast<float>(kNextDealDelaySeconds), [] {
         if (Table::m_Instance) Table::m_Instance->CHIABAI();
@@ -237,7 +238,9 @@ void PlayGameController::ShowLose() {
     if (Audio()) Audio()->PlayLoseGame(true);
     NotBuiltYet("AdManager.ShowInterestial");
     plat::Log::Info("Analytics event: You Lose");
-    NotBuiltYet("the games-lost statistic");
+    // A player may undo out of a lost position and lose again; the deal is still one lost game.
+    if (!isLoseCounted) NotBuiltYet("the games-lost statistic");
+    isLoseCounted = true;
 }
 
 void PlayGameController::RunLose() {
@@ -250,6 +253,9 @@ void PlayGameController::RunLose() {
 
 void PlayGameController::HideLosePopUp() {
     WaitTime(LosePopUp);
+    // Back at the table: the player may look, undo out of the loss or deal again.
+    ActiveUI(true);
+    if (Table::m_Instance) Table::m_Instance->EnablekAllCard();
 }
 
 void PlayGameController::WaitTime(plat::Node* go) {

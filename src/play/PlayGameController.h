@@ -43,6 +43,7 @@ class PlayGameController : public plat::Component, public PlayView {
 
     bool isPlayGame = false;
     bool isAuto = false;
+    bool isLoseCounted = false;  // this deal's loss has gone into the statistics
     int m_MoveCount = 0;
     int m_Time = 0;
 

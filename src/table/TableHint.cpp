@@ -31,7 +31,7 @@ void Table::HandleShowHint(std::vector<Hint>& hintdes) {
 
 void Table::ShowAllHint(std::vector<Hint>& hintdes, int index) {
     if (hintdes.empty()) {
-        if (Compute::m_Instance && Compute::m_Instance->CheckLose()) {
+        if (Compute::m_Instance && Compute::m_Instance->CheckNewLose()) {
             if (PlayGameController::instance) PlayGameController::instance->ShowLose();
             BlockAllCard();
         } else {

@@ -92,6 +92,24 @@ TEST_F(EndOfGame, ASearchCutShortNeverDeclaresALoss) {
     EXPECT_TRUE(ProgressSearch::CanProgress(compute->Collums, compute->CardFlip, {}, 1));
 }
 
+TEST_F(EndOfGame, ALostPositionIsDeclaredOnce) {
+    const int redEight = C(7, kRedB);
+    const std::vector<std::vector<int>> board = {{C(0, kBlackB), C(9, kRedA), C(8, kBlackA), redEight},
+                                                 {C(1, kBlackA), C(9, kRedB), C(8, kBlackB)}};
+    SetBoard(board, {1, 1});
+    EXPECT_TRUE(compute->CheckNewLose());
+    EXPECT_FALSE(compute->CheckNewLose()) << "asked again at the same position";
+    EXPECT_TRUE(compute->CheckLose()) << "the condition itself still holds";
+    Tap(0, 3, redEight);
+    ASSERT_EQ(compute->Collums[1].back(), redEight);
+    EXPECT_TRUE(compute->CheckNewLose()) << "a new position";
+    compute->Undo();
+    EXPECT_TRUE(compute->CheckNewLose()) << "back to the first one: it changed in between";
+    compute->Reset();
+    SetBoard(board, {1, 1});
+    EXPECT_TRUE(compute->CheckNewLose()) << "a new deal";
+}
+
 TEST_F(EndOfGame, AutoWinIsOfferedOnlyWhenNothingIsFaceDown) {
     SetBoard({{C(3, 0)}, {C(4, 1), C(3, 2)}}, {0, 1});
     EXPECT_FALSE(compute->ChecAutokWin());

@@ -3,9 +3,16 @@
 // without --dev-keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Compute.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "play/PlayGameController.h"
 #include "support/GameFixture.h"
+#include "table/Card.h"
+#include "table/DrawCard.h"
+#include "table/Table.h"
 
 using testing_support::GameFixture;
 
@@ -67,6 +74,104 @@ TEST_F(PlayScreen, LosePopupCloseKeepsTheTableAndNewDealDealsAgain) {
     EXPECT_NE(g["collums"], before["collums"]) << "a new deal";
     EXPECT_EQ(g["cardFlip"], nlohmann::json({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(g["buttons"]["Hint"]["interactable"].get<bool>());
+}
+
+int C(int rank, int suit) {
+    return rank * 4 + suit;
+}
+
+// Lays out a whole deal by hand in the running game: places 0..10 as listed, `flip` face-down cards at
+// the bottom of each tableau column, stock and waste empty. Every card must be listed once.
+void LayOut(const std::vector<std::vector<int>>& places, const std::vector<int>& flip) {
+    Table& table = *Table::m_Instance;
+    Compute& model = *Compute::m_Instance;
+    for (auto& list : model.Collums) list.clear();
+    model.CardFlip.fill(0);
+    for (int c = 0; c < static_cast<int>(places.size()); ++c) {
+        model.Collums[c] = places[c];
+        const int down = c < static_cast<int>(flip.size()) ? flip[c] : 0;
+        if (c < GameData::NUMBER_COLLUM) model.CardFlip[c] = down;
+        for (int i = 0; i < static_cast<int>(places[c].size()); ++i) {
+            Card& card = *table.Cards[places[c][i]];
+            card.SetCollum(c);
+            card.SetIndex(i);
+            card.SetisFlip(c >= GameData::NUMBER_COLLUM || i >= down);
+            card.TurnInteractable(true);
+        }
+    }
+    model.UpdateAllCollum();
+    model.m_Undo.clear();
+    table.m_CardDraw->InitCardDraw({});
+    table.m_CardDraw->EndDraw();
+}
+
+int Count(const std::vector<std::string>& log, const std::string& text) {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    }));
+}
+
+TEST_F(PlayScreen, ALostDealEndsOnceAPositionAndTheTableLivesOnAfterClose) {
+    // Stock and waste empty, every hidden card under a top that fits nowhere; the red 8 on column 1
+    // can only shuttle between the two black 9s, which lie on face-up cards.
+    std::vector<std::vector<int>> places(GameData::TOTAL_COLLUM);
+    const int redEight = C(7, 1), otherNine = C(8, 3);
+    places[0] = {C(4, 0)};
+    std::vector<int> rest;
+    const std::vector<int> shown = {C(4, 0),   C(9, 0), C(8, 2), redEight, C(9, 1),
+                                    otherNine, C(4, 1), C(4, 2), C(4, 3),  C(10, 0)};
+    for (int v = 0; v < 52; ++v)
+        if (std::find(shown.begin(), shown.end(), v) == shown.end()) rest.push_back(v);
+    for (int c = 1; c < 7; ++c) places[c].assign(rest.begin() + (c - 1) * 7, rest.begin() + c * 7);
+    for (int v : {C(9, 0), C(8, 2), redEight}) places[1].push_back(v);
+    for (int v : {C(9, 1), otherNine}) places[2].push_back(v);
+    for (int c = 3; c < 7; ++c) places[c].push_back(shown[3 + c]);
+    LayOut(places, {0, 7, 7, 7, 7, 7, 7});
+    f.Wait(0.3);
+    plat::Log::TakeRecent();
+    const std::string lose = "Analytics event: You Lose", counted = "Not built yet: the games-lost statistic";
+
+    f.TapButton(f.Game(), "Hint");
+    f.Wait(0.5);
+    auto log = plat::Log::TakeRecent();
+    auto g = f.Game();
+    ASSERT_TRUE(HasPopup(g, "LosePopUp"));
+    EXPECT_EQ(Count(log, lose), 1);
+    EXPECT_EQ(Count(log, counted), 1);
+
+    f.TapButton(g, "HideLosePopUp");
+    f.Wait(0.5);
+    g = f.Game();
+    EXPECT_FALSE(HasPopup(g, "LosePopUp"));
+    for (const char* b : {"NewGame", "Undo", "Hint"})
+        EXPECT_TRUE(g["buttons"][b]["interactable"].get<bool>()) << b << " after closing the popup";
+    EXPECT_TRUE(g["cards"][redEight]["touch"].get<bool>()) << "the cards take touches again";
+
+    f.TapButton(g, "Hint");  // the same position: no second end
+    f.Wait(1.0);
+    log = plat::Log::TakeRecent();
+    EXPECT_FALSE(HasPopup(f.Game(), "LosePopUp"));
+    EXPECT_EQ(Count(log, lose), 0);
+
+    f.TapCard(f.Game(), redEight);  // a new position, lost as well
+    f.Wait(0.6);
+    g = f.Game();
+    ASSERT_EQ(g["collums"][2].back(), redEight);
+    f.TapButton(g, "Hint");
+    f.Wait(0.5);
+    log = plat::Log::TakeRecent();
+    g = f.Game();
+    ASSERT_TRUE(HasPopup(g, "LosePopUp"));
+    EXPECT_EQ(Count(log, lose), 1);
+    EXPECT_EQ(Count(log, counted), 0) << "one deal is one lost game";
+
+    f.TapButton(g, "HideLosePopUp");
+    f.Wait(0.5);
+    f.TapButton(f.Game(), "Undo");
+    f.Wait(0.5);
+    g = f.Game();
+    EXPECT_EQ(g["collums"][1].back(), redEight) << "undo takes the player out of the lost position";
+    EXPECT_EQ(g["moveCount"], 2);
 }
 
 TEST_F(PlayScreen, DecliningTheAutoWinTurnsUndoIntoTheAutoWinButtonAndTheClockStaysStill) {
