@@ -97,6 +97,9 @@ class Compute : public plat::Component {
     // The same test over given waste and stock lists.
     bool CheckLose(const std::vector<int>& listcarddrawed, const std::vector<int>& listcardresult) const;
     std::vector<int> GetListCardAutoWin() const;
+    // The auto-win run: every tableau card and every card of `stockandwaste` goes onto the foundation
+    // of its suit (GetListAttributeDesCollum) at once, in rank order; the views fly after the model.
+    void MoveAllHome(const std::vector<int>& stockandwaste);
     std::vector<int> GetListAttributeDesCollum() const;
 
     // ---- Undo ----

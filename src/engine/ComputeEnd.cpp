@@ -71,6 +71,22 @@ std::vector<int> Compute::GetListCardAutoWin() const {
     return cards;
 }
 
+void Compute::MoveAllHome(const std::vector<int>& stockandwaste) {
+    const std::vector<int> suits = GetListAttributeDesCollum();
+    std::vector<int> cards = stockandwaste;
+    const std::vector<int> tableau = GetListCardAutoWin();
+    cards.insert(cards.end(), tableau.begin(), tableau.end());
+    std::sort(cards.begin(), cards.end());  // aces first: each foundation grows in rank order
+    ClearNumberCollums();
+    CardFlip.fill(0);
+    for (int v : cards) {
+        const auto found = std::find(suits.begin(), suits.end(), Rule::Suit(v));
+        const int k = found == suits.end() ? 0 : static_cast<int>(found - suits.begin());
+        Collums[GameData::NUMBER_COLLUM + k].push_back(v);
+    }
+    UpdateAllCollum();
+}
+
 std::vector<int> Compute::GetListAttributeDesCollum() const {
     constexpr int first = GameData::NUMBER_COLLUM;
     std::vector<int> suits(GameData::DESTINATION, -1);

@@ -24,6 +24,7 @@ void Table::RunAutoWin() {
     std::vector<int> cards = m_CardDraw->GetListCardDraw();
     for (int v : cards)
         if (HasCard(v)) Cards[v]->Open();
+    const std::vector<int> stockandwaste = cards;
     const std::vector<int> tableau = compute->GetListCardAutoWin();
     cards.insert(cards.end(), tableau.begin(), tableau.end());
     std::sort(cards.begin(), cards.end());  // aces first, then twos, ...
@@ -35,9 +36,22 @@ void Table::RunAutoWin() {
         if (AudioController::instance) AudioController::instance->PlaySoundSortCard();
         if (!HasCard(v)) continue;
         const plat::Vec2 to = (*PositionCollum)[GameData::NUMBER_COLLUM + k];
-        plat::Tweener::Get().Move(Cards[v]->node(), plat::Vec3{to, -kAutoWinDepthPerValue * v}, t);
+        plat::Tweener::Get()
+            .Move(Cards[v]->node(), plat::Vec3{to, -kAutoWinDepthPerValue * v}, t)
+            .OnComplete([this, v, k] {
+                // The landed card takes the place the board model gave it.
+                if (!Compute::m_Instance) return;
+                const std::vector<int>& home = Compute::m_Instance->Collums[GameData::NUMBER_COLLUM + k];
+                const auto at = std::find(home.begin(), home.end(), v);
+                if (at == home.end()) return;
+                Cards[v]->SetCollum(GameData::NUMBER_COLLUM + k);
+                Cards[v]->SetIndex(static_cast<int>(at - home.begin()));
+            });
     }
-    compute->ClearNumberCollums();
+    // The model holds every card home from now on; the stock and the waste are empty.
+    compute->MoveAllHome(stockandwaste);
+    m_CardDraw->ListCardDrawed.clear();
+    m_CardDraw->ListCardResult.clear();
     m_CardDraw->EnableDraw(false);
 }
 

@@ -191,14 +191,54 @@ TEST_F(PlayScreen, DecliningTheAutoWinTurnsUndoIntoTheAutoWinButtonAndTheClockSt
     f.Wait(3.0);
     EXPECT_EQ(f.Game()["time"], clock) << "nothing restarts the clock in this deal";
 
+    const auto stock = f.Game()["stock"];
+    ASSERT_EQ(stock.size(), 24u);
     f.TapButton(f.Game(), "Undo");  // now it finishes the game
     f.Wait(1.0);
     g = f.Game();
-    // The offer was forced while cards lay face down: the run still turns up the stock and the waste.
-    ASSERT_EQ(g["waste"].size(), 24u);
-    for (auto& v : g["waste"]) EXPECT_TRUE(g["cards"][v.get<int>()]["faceUp"].get<bool>()) << v;
+    // The offer was forced while cards lay face down: the run still turns up the stock and takes it home.
+    EXPECT_TRUE(g["stock"].empty());
+    EXPECT_TRUE(g["waste"].empty());
+    for (auto& v : stock) {
+        EXPECT_TRUE(g["cards"][v.get<int>()]["faceUp"].get<bool>()) << v;
+        EXPECT_GE(g["cards"][v.get<int>()]["collum"].get<int>(), 7) << v;
+    }
     f.Wait(1.2);
     EXPECT_TRUE(f.Game()["isShowAnimation"].get<bool>()) << "the win goes on to the celebration";
+}
+
+TEST_F(PlayScreen, EveryCardLiesInExactlyOneListAtEveryFrameOfTheAutoWinRun) {
+    for (int i = 0; i < 4; ++i) {  // cards in the stock and in the waste
+        f.TapStock(f.Game());
+        f.Wait(0.5);
+    }
+    PlayGameController::instance->ShowAutoWin();  // forced: the tableau still holds face-down cards
+    f.Wait(0.3);
+    f.TapButton(f.Game(), "RunAutoWin");
+    for (int frame = 0; frame < 100; ++frame) {
+        const auto g = f.Game();
+        std::vector<int> all;
+        for (auto& list : g["collums"])
+            for (auto& v : list) all.push_back(v.get<int>());
+        for (const char* pile : {"stock", "waste"})
+            for (auto& v : g[pile]) all.push_back(v.get<int>());
+        std::sort(all.begin(), all.end());
+        ASSERT_EQ(all.size(), 52u) << "frame " << frame;
+        ASSERT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a card twice, frame " << frame;
+        f.Frames(1);
+    }
+    const auto g = f.Game();
+    for (int k = 7; k < 11; ++k) {
+        const auto& home = g["collums"][k];
+        ASSERT_EQ(home.size(), 13u) << "foundation " << k;
+        for (int i = 0; i < 13; ++i) {
+            const int v = home[i].get<int>();
+            EXPECT_EQ(v / 4, i) << "foundation " << k << " grows in rank order";
+            EXPECT_EQ(v % 4, home[0].get<int>() % 4) << "one suit per foundation";
+            EXPECT_EQ(g["cards"][v]["collum"], k) << "the landed view agrees with the model: " << v;
+            EXPECT_EQ(g["cards"][v]["index"], i) << v;
+        }
+    }
 }
 
 TEST_F(PlayScreen, SpaceAndCDoNothingWithoutDevKeys) {

@@ -19,23 +19,32 @@ TEST_F(EndAnimation, AutoWinSendsEveryRemainingCardToTheFoundationOfItsSuit) {
     ASSERT_EQ(stockCards.size(), 52u - 3 - 3 - 2);
     table().RunAutoWin();
     for (int v : stockCards) EXPECT_TRUE(card(v).isFlip()) << "turned at once: " << v;
-    EXPECT_EQ(stock().ListCardDrawed.size(), 2 + stockCards.size()) << "the waste took the stock's cards";
+    EXPECT_TRUE(stock().ListCardDrawed.empty());
+    EXPECT_TRUE(stock().ListCardResult.empty());
     EXPECT_FALSE(stock().m_Box->enabled());
     for (int c = 0; c < 7; ++c) EXPECT_TRUE(model().Collums[c].empty());
+    // Empty foundations took the suits nobody held, lowest first: 9 -> suit 1, 10 -> suit 3.
+    const int foundationOfSuit[4] = {8, 9, 7, 10};
+    for (int s = 0; s < 4; ++s) {
+        std::vector<int> suit;
+        for (int r = 0; r < 13; ++r) suit.push_back(C(r, s));
+        EXPECT_EQ(model().Collums[foundationOfSuit[s]], suit) << "the model books every card home at once";
+    }
     // The waste, the stock and the three tableau cards fly, the last for 0.1 + 0.02 x 49 s.
-    const size_t flights = stock().ListCardDrawed.size() + 3;
+    const size_t flights = waste.size() + stockCards.size() + 3;
     ASSERT_EQ(flights, 49u);
     Wait(0.1 + 0.02 * 48);
     EXPECT_GT(std::abs(At(C(12, 3)).x - Base(10).x), 1e-3) << "the king of suit 3 is the last to land";
     Wait(0.02 + 1.0 / 60);
-    // Empty foundations took the suits nobody held, lowest first: 9 -> suit 1, 10 -> suit 3.
-    const int foundationOfSuit[4] = {8, 9, 7, 10};
     for (int v = 0; v < 52; ++v) {
         const plat::Vec2 base = Base(foundationOfSuit[v % 4]);
         if (v == C(0, 0) || v == C(1, 0) || v == C(0, 2)) continue;  // already home, not moved
         EXPECT_NEAR(At(v).x, base.x, 1e-4) << v;
         EXPECT_NEAR(At(v).y, base.y, 1e-4) << v;
-        EXPECT_FLOAT_EQ(At(v).z, -0.25f * v) << "a higher card in front";
+        // Landed, each card takes its slot on the foundation: a higher card in front.
+        EXPECT_EQ(card(v).Collum(), foundationOfSuit[v % 4]) << v;
+        EXPECT_EQ(card(v).Index(), v / 4) << v;
+        EXPECT_FLOAT_EQ(At(v).z, -(v / 4)) << v;
     }
 }
 
