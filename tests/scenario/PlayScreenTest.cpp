@@ -174,6 +174,36 @@ TEST_F(PlayScreen, ALostDealEndsOnceAPositionAndTheTableLivesOnAfterClose) {
     EXPECT_EQ(g["moveCount"], 2);
 }
 
+TEST_F(PlayScreen, AQuickTapSendsTheCardToItsFirstLegalPlaceNotToColumnZero) {
+    // A tap releases in the frame after the press, before any drag report. Column 0's black two would
+    // take the red ace too, but the ace belongs on a foundation.
+    const int ace = C(0, 0), two = C(1, 2);
+    std::vector<int> rest;
+    for (int v = 0; v < 52; ++v)
+        if (v != ace && v != two) rest.push_back(v);
+    std::vector<std::vector<int>> places(GameData::TOTAL_COLLUM);
+    places[0] = {two};
+    // Column 1: six hidden cards under the ace; the other columns: hidden cards under a top card.
+    const size_t sizes[7] = {0, 6, 9, 9, 9, 9, 8};
+    std::vector<int> flip(GameData::NUMBER_COLLUM, 0);
+    size_t next = 0;
+    for (int c = 1; c < 7; ++c) {
+        places[c].assign(rest.begin() + next, rest.begin() + next + sizes[c]);
+        next += sizes[c];
+        flip[c] = static_cast<int>(sizes[c]) - (c == 1 ? 0 : 1);
+    }
+    places[1].push_back(ace);
+    ASSERT_EQ(next, rest.size());
+    LayOut(places, flip);
+    f.Wait(0.3);
+    f.TapCard(f.Game(), ace);
+    f.Wait(0.6);
+    const auto g = f.Game();
+    EXPECT_EQ(g["collums"][7], nlohmann::json({ace}));
+    EXPECT_EQ(g["collums"][0], nlohmann::json({two}));
+    EXPECT_EQ(g["cards"][ace]["collum"], 7) << "the view went with it";
+}
+
 TEST_F(PlayScreen, DecliningTheAutoWinTurnsUndoIntoTheAutoWinButtonAndTheClockStaysStill) {
     f.TapCard(f.Game(), f.Game()["collums"][0][0].get<int>());  // the clock runs
     f.Wait(1.5);
