@@ -8,6 +8,7 @@
 #include "art/ArtSheet.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -22,18 +23,32 @@ int Fail(const std::string& what) {
     std::fprintf(stderr, "solitaire: %s\n", what.c_str());
     return 2;
 }
+
+// The last frame, when one was asked for; a picture that cannot be written is not a success.
+int WriteScreenshot(plat::Runtime& rt, const std::string& path, int status) {
+    if (path.empty() || rt.Screenshot(path)) return status;
+    std::fprintf(stderr, "solitaire: cannot write the screenshot '%s'\n", ShowArgument(path).c_str());
+    return 1;
+}
 }  // namespace
 
 int RunApp(const Flags& flags) {
     if (!flags.artSheet.empty()) {
         plat::Log::SetEcho(false);  // a failure is reported by the one line below
         const plat::Image sheet = art::BuildArtSheet(flags.width, flags.height);
-        if (!plat::WritePng(sheet, flags.artSheet)) return Fail("cannot write " + flags.artSheet);
+        if (!plat::WritePng(sheet, flags.artSheet))
+            return Fail("cannot write " + ShowArgument(flags.artSheet));
         return 0;
     }
+    // The terminal gets errors only; the log file in the data folder keeps everything.
+    plat::Log::SetEchoErrorsOnly(true);
     std::string error;
     auto dir = plat::ResolveDataDir(flags.dataDir, error);
     if (!dir) return Fail(error);
+    // Found now, not after a whole game: the screenshot is written at the very end.
+    if (!flags.screenshot.empty())
+        if (const std::string why = CheckWritableFile(flags.screenshot); !why.empty())
+            return Fail("--screenshot: " + why);
     if (flags.seed) plat::Random::Seed(*flags.seed);
 
     plat::RuntimeConfig cfg;
@@ -42,10 +57,15 @@ int RunApp(const Flags& flags) {
     cfg.headless = flags.headless;
     cfg.dataDir = *dir;
     std::unique_ptr<plat::Backend> backend;
-    if (flags.headless)
+    if (flags.headless) {
         backend = std::make_unique<plat::HeadlessBackend>();
-    else
-        backend = std::make_unique<plat::SdlWindowBackend>();
+    } else {
+        auto window = std::make_unique<plat::SdlWindowBackend>();
+        std::string warning;
+        if (!window->Prepare(cfg.width, cfg.height, flags.sizeGiven, warning, error)) return Fail(error);
+        if (!warning.empty()) std::fprintf(stderr, "solitaire: warning: %s\n", warning.c_str());
+        backend = std::move(window);
+    }
     // Looking the font up takes a good part of start-up: do it beside the window's creation.
     std::thread fontLookup([] {
         plat::MeasureText("Ag", 16.f, false);
@@ -57,9 +77,10 @@ int RunApp(const Flags& flags) {
     } joinFontLookup{fontLookup};
     // The table's pictures are drawn meanwhile as well: they depend on nothing but the window size.
     auto art = std::make_shared<std::future<TableArt>>(
-        std::async(std::launch::async, DrawTableArt, flags.width, flags.height));
+        std::async(std::launch::async, DrawTableArt, cfg.width, cfg.height));
     plat::Runtime rt(cfg, std::move(backend));
     if (!rt.Init(error)) return Fail(error);
+    if (plat::QuitSignals::Requested()) return 0;
     plat::Log::Info("Solitaire starting " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) +
                     (cfg.headless ? " headless" : " window"));
 
@@ -76,13 +97,11 @@ int RunApp(const Flags& flags) {
     }
     if (flags.headless) {
         const long frames = flags.exitAfter > 0 ? static_cast<long>(flags.exitAfter * 60.0 + 0.5) : 0;
-        for (long i = 0; i < frames && !rt.quitRequested(); ++i)
+        for (long i = 0; i < frames && !rt.quitRequested() && !plat::QuitSignals::Requested(); ++i)
             rt.Step(plat::HeadlessControl::kFrameSeconds);
-        if (!flags.screenshot.empty() && !rt.Screenshot(flags.screenshot))
-            return Fail("cannot write " + flags.screenshot);
-        return 0;
+        return WriteScreenshot(rt, flags.screenshot, 0);
     }
-    return rt.RunWindowLoop(flags.exitAfter, flags.screenshot);
+    return WriteScreenshot(rt, flags.screenshot, rt.RunWindowLoop(flags.exitAfter, ""));
 }
 
 }  // namespace app

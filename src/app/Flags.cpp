@@ -1,7 +1,11 @@
 #include "app/Flags.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,7 +46,49 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
     out = std::strtoull(s.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
 }
+
+bool TakesValue(const std::string& flag) {
+    return flag == "--seed" || flag == "--data-dir" || flag == "--size" || flag == "--exit-after" ||
+           flag == "--screenshot" || flag == "--art-sheet";
+}
 }  // namespace
+
+std::string ShowArgument(const std::string& arg, size_t maxBytes) {
+    std::string out;
+    for (size_t i = 0; i < arg.size() && i < maxBytes; ++i) {
+        const auto u = static_cast<unsigned char>(arg[i]);
+        if (u == '\n')
+            out += "\\n";
+        else if (u == '\t')
+            out += "\\t";
+        else if (u == '\\')
+            out += "\\\\";
+        else if (u < 0x20 || u == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", u);
+            out += hex;
+        } else
+            out.push_back(static_cast<char>(u));
+    }
+    if (arg.size() > maxBytes) out += "...";
+    return out;
+}
+
+std::string CheckWritableFile(const std::string& path) {
+    if (path.empty()) return "needs a file name";
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return "'" + ShowArgument(path) + "' is a folder";
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return "cannot write '" + ShowArgument(path) + "': no folder '" + ShowArgument(folder) + "'";
+    if (access(folder.c_str(), W_OK) != 0)
+        return "cannot write '" + ShowArgument(path) + "': " + std::strerror(errno);
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0)
+        return "cannot write '" + ShowArgument(path) + "': " + std::strerror(errno);
+    return {};
+}
 
 bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -52,7 +98,14 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
                 error = a + " needs a value";
                 return false;
             }
-            out = argv[++i];
+            const std::string next = argv[i + 1];
+            // A forgotten value must not swallow the next flag.
+            if (next.rfind("--", 0) == 0) {
+                error = a + " needs a value, not the flag '" + ShowArgument(next) + "'";
+                return false;
+            }
+            out = next;
+            ++i;
             return true;
         };
         std::string v;
@@ -68,7 +121,7 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
             uint64_t s;
             if (!value(v)) return false;
             if (!ParseSeed(v, s)) {
-                error = "--seed needs a whole number >= 0, not '" + v.substr(0, 40) + "'";
+                error = "--seed needs a whole number >= 0, not '" + ShowArgument(v, 40) + "'";
                 return false;
             }
             f.seed = s;
@@ -82,21 +135,30 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
             if (!value(v)) return false;
             if (!ParseSize(v, f.width, f.height)) {
                 error = "--size needs WIDTHxHEIGHT with each side " + std::to_string(kMinSide) + ".." +
-                        std::to_string(kMaxSide) + ", not '" + v.substr(0, 40) + "'";
+                        std::to_string(kMaxSide) + ", not '" + ShowArgument(v, 40) + "'";
                 return false;
             }
+            f.sizeGiven = true;
         } else if (a == "--exit-after") {
             if (!value(v)) return false;
             if (!ParseSeconds(v, f.exitAfter)) {
-                error = "--exit-after needs seconds >= 0, not '" + v.substr(0, 40) + "'";
+                error = "--exit-after needs seconds from 0 to " + std::to_string(int(kMaxExitAfter)) +
+                        " (a week), not '" + ShowArgument(v, 40) + "'";
                 return false;
             }
-        } else if (a == "--screenshot") {
-            if (!value(f.screenshot)) return false;
-        } else if (a == "--art-sheet") {
-            if (!value(f.artSheet)) return false;
+        } else if (a == "--screenshot" || a == "--art-sheet") {
+            std::string& target = a == "--screenshot" ? f.screenshot : f.artSheet;
+            if (!value(target)) return false;
+            if (target.empty()) {
+                error = a + " needs a file name";
+                return false;
+            }
+        } else if (const auto eq = a.find('='); eq != std::string::npos && TakesValue(a.substr(0, eq))) {
+            error = "write " + a.substr(0, eq) + " and its value apart: " + a.substr(0, eq) + " " +
+                    ShowArgument(a.substr(eq + 1), 40);
+            return false;
         } else {
-            error = "unknown flag '" + a.substr(0, 60) + "' (see --help)";
+            error = "unknown flag '" + ShowArgument(a) + "' (see --help)";
             return false;
         }
     }
@@ -110,16 +172,20 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
 const char* HelpText() {
     return "solitaire: a Klondike solitaire game for phones, here in a portrait window.\n"
            "\n"
-           "  --size WxH          window size in pixels (default 540x960)\n"
-           "  --data-dir DIR      where settings and the log live (default: $XDG_DATA_HOME/solitaire)\n"
-           "  --exit-after S      quit after S seconds\n"
+           "  --size WxH          exact window size in pixels (default: 540x960, or the largest 9:16\n"
+           "                      window that fits the screen)\n"
+           "  --data-dir DIR      where settings and the log live (default: $XDG_DATA_HOME/solitaire,\n"
+           "                      or ~/.local/share/solitaire when XDG_DATA_HOME is not set)\n"
+           "  --exit-after S      quit after S seconds (0 to 604800)\n"
            "  --screenshot FILE   write a PNG of the last frame before quitting\n"
            "  --art-sheet FILE    write a PNG of all card art and quit\n"
            "  --headless          no window: virtual time, frames drawn only when asked for\n"
            "  --control           with --headless: read commands on stdin (see docs/control.md)\n"
            "  --seed N            seed the random source (tests)\n"
            "  --dev-keys          Space declares a win, C a loss (development only)\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "\n"
+           "Errors go to stderr; the full log is solitaire.log in the data folder.\n";
 }
 
 }  // namespace app

@@ -15,7 +15,8 @@ struct Flags {
     std::string dataDir;
     int width = 540;
     int height = 960;
-    double exitAfter = -1;  // seconds; negative: run until closed
+    bool sizeGiven = false;  // --size: exact, never fitted to the display
+    double exitAfter = -1;   // seconds; negative: run until closed
     std::string screenshot;
     std::string artSheet;
 };
@@ -23,5 +24,12 @@ struct Flags {
 // Fills flags from argv; on failure returns false with a one-line error.
 bool ParseFlags(int argc, const char* const* argv, Flags& flags, std::string& error);
 const char* HelpText();
+
+// An argument as it may be shown in an error line: control bytes escaped, long ones cut short.
+std::string ShowArgument(const std::string& arg, size_t maxBytes = 60);
+
+// One line when a file cannot be written at `path` (missing folder, a folder of that name, no write
+// access); empty when it can.
+std::string CheckWritableFile(const std::string& path);
 
 }  // namespace app

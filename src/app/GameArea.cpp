@@ -7,6 +7,7 @@
 
 #include "app/GameStateDump.h"
 #include "app/PlayScreen.h"
+#include "app/ScreenFit.h"
 #include "app/TableScene.h"
 #include "art/SoundSynth.h"
 #include "engine/Config.h"
@@ -63,10 +64,10 @@ class StartClassicPlay : public plat::Component {
 
 void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     plat::Scene& scene = rt.scene();
-    if (options.art && options.art->valid())
-        BuildTableScene(scene, options.art->get());
-    else
-        BuildTableScene(scene);
+    TableScene table = options.art && options.art->valid() ? BuildTableScene(scene, options.art->get())
+                                                           : BuildTableScene(scene);
+    scene.CreateNode("ScreenFit")
+        ->AddComponent<ScreenFit>(std::move(table), scene.screenWidth(), scene.screenHeight());
 
     plat::Node* audioNode = scene.CreateNode("Audio");
     auto* source = audioNode->AddComponent<plat::SoundSource>();

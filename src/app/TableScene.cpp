@@ -46,26 +46,33 @@ TableScene BuildTableScene(plat::Scene& scene) {
     return BuildTableScene(scene, DrawTableArt(scene.screenWidth(), scene.screenHeight()));
 }
 
-TableScene BuildTableScene(plat::Scene& scene, TableArt pictures) {
-    TableScene out;
-    const int w = scene.screenWidth(), h = scene.screenHeight();
-    art::CardArt& cardArt = pictures.cards;
+TablePictures MakeTablePictures(TableArt art, int screenWidth, int screenHeight) {
+    TablePictures out;
+    art::CardArt& cardArt = art.cards;
     const int px = cardArt.cardPx > 0 ? cardArt.cardPx : 1;
-
     for (int v = 0; v < art::kFaceCount; ++v)
         out.faces.push_back(CardPicture("face" + std::to_string(v), std::move(cardArt.faces[v])));
     for (int b = 0; b < art::kBackCount; ++b)
         out.backs.push_back(CardPicture("back" + std::to_string(b), std::move(cardArt.backs[b])));
-    const plat::PictureRef emptyStock = CardPicture("emptyStock", std::move(cardArt.emptyStock));
-    const plat::PictureRef slot = CardPicture("slotFrame", std::move(cardArt.slotFrame));
-    const plat::PictureRef hint = plat::MakePicture("hintBorder", std::move(cardArt.hintBorder),
-                                                    static_cast<float>(cardArt.hintWidthPx) / px,
-                                                    static_cast<float>(cardArt.hintHeightPx) / px);
+    out.emptyStock = CardPicture("emptyStock", std::move(cardArt.emptyStock));
+    out.slot = CardPicture("slotFrame", std::move(cardArt.slotFrame));
+    out.hint = plat::MakePicture("hintBorder", std::move(cardArt.hintBorder),
+                                 static_cast<float>(cardArt.hintWidthPx) / px,
+                                 static_cast<float>(cardArt.hintHeightPx) / px);
+    out.felt = plat::MakePicture("felt", std::move(art.felt), screenWidth / 100.f, screenHeight / 100.f);
+    return out;
+}
+
+TableScene BuildTableScene(plat::Scene& scene, TableArt art) {
+    TableScene out;
+    TablePictures pictures = MakeTablePictures(std::move(art), scene.screenWidth(), scene.screenHeight());
+    out.faces = pictures.faces;
+    out.backs = pictures.backs;
+    const plat::PictureRef emptyStock = pictures.emptyStock, slot = pictures.slot, hint = pictures.hint;
 
     plat::Node* felt = scene.CreateNode("Felt");
     felt->SetWorldPosition({0, 0, kFeltDepth});
-    out.felt = felt->AddComponent<plat::Sprite>(
-        plat::MakePicture("felt", std::move(pictures.felt), w / 100.f, h / 100.f));
+    out.felt = felt->AddComponent<plat::Sprite>(pictures.felt);
 
     // A card picture that is never drawn: the screen set-up measures the card size on it.
     plat::Node* measure = scene.CreateNode("CardMeasure");

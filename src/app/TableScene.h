@@ -37,6 +37,13 @@ struct TableArt {
 };
 TableArt DrawTableArt(int screenWidth, int screenHeight);
 
+// The art made into the pictures the table's nodes show.
+struct TablePictures {
+    std::vector<plat::PictureRef> faces, backs;
+    plat::PictureRef emptyStock, slot, hint, felt;
+};
+TablePictures MakeTablePictures(TableArt art, int screenWidth, int screenHeight);
+
 // Metrics come first: the board layout is computed from them when the board model is created.
 TableScene BuildTableScene(plat::Scene& scene);
 TableScene BuildTableScene(plat::Scene& scene, TableArt pictures);

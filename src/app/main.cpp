@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/Flags.h"
+#include "platform/QuitSignals.h"
 
 int main(int argc, char** argv) {
     app::Flags flags;
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText(), stdout);
         return 0;
     }
+    plat::QuitSignals::Install();  // before any thread is started
     try {
         return app::RunApp(flags);
     } catch (const std::exception& e) {

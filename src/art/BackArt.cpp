@@ -17,6 +17,7 @@ namespace {
 
 struct BackArea {
     float x, y, w, h, r;
+    float frame;  // inset of the thin inner frame from the panel's edge
 };
 
 void Star(Canvas& c, float cx, float cy, float r, int points, float inner) {
@@ -109,7 +110,8 @@ void Diamonds(Canvas& c, const BackArea& a) {
 }
 
 void Waves(Canvas& c, const BackArea& a) {
-    c.SetLinearGradient(0, a.y, 0, a.y + a.h, {{0, {0.06f, 0.52f, 0.34f, 1}}, {1, {0.03f, 0.36f, 0.24f, 1}}});
+    // A light jade ground with deep green and white waves: green, yet clearly apart from the felt.
+    c.SetLinearGradient(0, a.y, 0, a.y + a.h, {{0, {0.56f, 0.86f, 0.70f, 1}}, {1, {0.36f, 0.72f, 0.55f, 1}}});
     c.Paint();
     const float step = a.h / 14;
     const float amp = step * 0.42f;
@@ -124,8 +126,8 @@ void Waves(Canvas& c, const BackArea& a) {
             c.CurveTo(x + period * 0.75f, y0 + amp * 1.3f, x + period * 0.75f, y0 + amp * 1.3f, x + period,
                       y0);
         }
-        c.SetColor(i % 2 ? Color{0.70f, 0.95f, 0.80f, 0.75f} : Color{0.02f, 0.25f, 0.15f, 0.6f});
-        c.Stroke(std::max(0.8f, step * (i % 2 ? 0.22f : 0.32f)));
+        c.SetColor(i % 2 ? Color{1, 1, 0.96f, 0.85f} : Color{0.02f, 0.30f, 0.18f, 0.9f});
+        c.Stroke(std::max(0.8f, step * (i % 2 ? 0.22f : 0.30f)));
     }
 }
 
@@ -318,11 +320,23 @@ void ArtDeco(Canvas& c, const BackArea& a) {
 void Floral(Canvas& c, const BackArea& a) {
     c.SetLinearGradient(0, a.y, 0, a.y + a.h, {{0, {0.66f, 0.06f, 0.18f, 1}}, {1, {0.48f, 0.02f, 0.12f, 1}}});
     c.Paint();
-    const float step = a.w / 3.2f;
+    // Whole flowers only, in staggered rows fitted inside the inner frame: three in a full row, two in
+    // a shifted one.
+    const float inset = a.frame;
+    const float fx = a.x + inset, fy = a.y + inset, fw = a.w - 2 * inset, fh = a.h - 2 * inset;
+    const float step = fw / 3;
+    const float reach = step * 0.44f;  // a flower's leaves reach this far from its centre
+    const float x0 = fx + (fw - 2 * step) / 2;
+    const int rows = std::max(2, static_cast<int>((fh - 2 * reach) / (step * 0.8f)) + 1);
+    const float rowStep = (fh - 2 * reach - step * 0.06f) / (rows - 1);
     auto each = [&](auto&& draw) {
-        int row = 0;
-        for (float y = a.y; y < a.y + a.h + step; y += step * 0.8f, ++row)
-            for (float x = a.x + (row % 2 ? step / 2 : 0); x < a.x + a.w + step; x += step) draw(x, y);
+        for (int row = 0; row < rows; ++row) {
+            const float y = fy + reach + step * 0.03f + row * rowStep;
+            if (row % 2)
+                for (int k = 0; k < 2; ++k) draw(x0 + step / 2 + k * step, y);
+            else
+                for (int k = 0; k < 3; ++k) draw(x0 + k * step, y);
+        }
     };
     // Ellipses turned about each flower's centre; one path per layer keeps this to a few fills.
     auto turned = [&](float x, float y, float turn, float dx, float rx, float ry) {
@@ -335,7 +349,7 @@ void Floral(Canvas& c, const BackArea& a) {
         }
     };
     c.NewPath();
-    each([&](float x, float y) { turned(x, y, kPi / 4, step * 0.3f, step * 0.12f, step * 0.05f); });
+    each([&](float x, float y) { turned(x, y, kPi / 4, step * 0.29f, step * 0.12f, step * 0.05f); });
     c.FillWith({0.30f, 0.55f, 0.25f, 0.9f});
     c.NewPath();
     each([&](float x, float y) { turned(x, y, 0, step * 0.16f, step * 0.16f, step * 0.1f); });
@@ -363,7 +377,7 @@ Image DrawBack(const Image& blank, int index) {
     Canvas c{Image(blank)};
     const float w = static_cast<float>(blank.width), h = static_cast<float>(blank.height);
     const float m = std::max(2.f, w * 0.065f);
-    const BackArea a{m, m, w - 2 * m, h - 2 * m, w * 0.045f};
+    const BackArea a{m, m, w - 2 * m, h - 2 * m, w * 0.045f, std::max(2.f, w * 0.035f)};
     // The pattern is drawn unclipped on its own canvas and laid into the rounded panel in one go:
     // clipping every stroke of it would cost several times more.
     Canvas pattern(blank.width, blank.height);
@@ -379,7 +393,7 @@ Image DrawBack(const Image& blank, int index) {
     c.DrawImage(pattern.image(), 0, 0, w, h);
     c.Restore();
     const float lw = std::max(0.8f, w * 0.012f);
-    const float inset = std::max(2.f, w * 0.035f);
+    const float inset = a.frame;
     c.NewPath();
     c.RoundedRect(a.x + inset, a.y + inset, a.w - 2 * inset, a.h - 2 * inset, a.r * 0.6f);
     c.SetColor(WithAlpha(kBackFrame[index], 0.9f));

@@ -23,8 +23,9 @@ struct CardArt {
     // By card value: rank = value / 4 (0 ace .. 12 king), suit = value % 4 (hearts, diamonds, clubs, spades).
     std::array<plat::Image, kFaceCount> faces;
     std::array<plat::Image, kBackCount> backs;
-    plat::Image emptyStock;  // card-sized, mostly white: meant to be shown tinted at low opacity
-    plat::Image slotFrame;   // card-sized outline of an empty pile
+    plat::Image
+        emptyStock;  // card-sized, a white sign in a dark well: meant to be shown tinted at low opacity
+    plat::Image slotFrame;  // card-sized outline of an empty pile
     // Gold glow, hintWidthPx x hintHeightPx, to be centred on the card it marks; its inside is clear.
     plat::Image hintBorder;
     int hintWidthPx = 0;

@@ -36,16 +36,22 @@ void RecycleArrow(Canvas& c, float cx, float cy, float r, float lw) {
 
 }  // namespace
 
+// The table shows this picture tinted at 20 % opacity, so it can only lighten or darken the felt by a fifth:
+// a dark well under a bold white sign, each stroke ringed in black, gives the most contrast that allows.
 Image DrawEmptyStock(int w, int h) {
     Canvas c(w, h);
     const float lw = std::max(1.5f, w * 0.04f);
     c.NewPath();
     c.RoundedRect(lw / 2 + 0.5f, lw / 2 + 0.5f, w - lw - 1, h - lw - 1, w * 0.075f);
-    c.SetColor({1, 1, 1, 0.22f});
+    c.SetColor({0, 0, 0, 0.9f});
     c.FillPreserve();
     c.SetColor(kWhite);
     c.Stroke(lw);
-    RecycleArrow(c, w / 2.f, h / 2.f, w * 0.22f, std::max(2.f, w * 0.075f));
+    const float arrowW = std::max(2.f, w * 0.1f);
+    c.SetColor({0, 0, 0, 1});
+    RecycleArrow(c, w / 2.f, h / 2.f, w * 0.24f, arrowW * 1.6f);
+    c.SetColor(kWhite);
+    RecycleArrow(c, w / 2.f, h / 2.f, w * 0.24f, arrowW);
     return c.TakeImage();
 }
 

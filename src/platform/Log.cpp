@@ -12,6 +12,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool echo = true;
+    bool echoErrorsOnly = false;
     std::FILE* file = nullptr;
     std::string path;
     long fileBytes = 0;
@@ -54,11 +55,11 @@ void RotateIfFull(LogState& s, long incoming) {
     if (!s.file && s.echo) std::cerr << "[warn] log file " << s.path << " could not be reopened\n";
 }
 
-void Write(const char* tag, const std::string& text) {
+void Write(const char* tag, const std::string& text, bool error = false) {
     const std::string line = OneLine(tag, text);
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.echo) std::cerr << line << '\n' << std::flush;
+    if (s.echo && (error || !s.echoErrorsOnly)) std::cerr << line << '\n' << std::flush;
     if (s.file) {
         const std::string stamped = TimeStamp() + line + '\n';
         RotateIfFull(s, static_cast<long>(stamped.size()));
@@ -81,7 +82,7 @@ void Log::Warn(const std::string& text) {
     Write("[warn] ", text);
 }
 void Log::Error(const std::string& text) {
-    Write("[error] ", text);
+    Write("[error] ", text, true);
 }
 
 bool Log::OpenFile(const std::string& path) {
@@ -99,7 +100,7 @@ bool Log::OpenFile(const std::string& path) {
         }
         s.path.clear();
     }
-    Warn("Could not open the log file " + path + "; logging to stderr only");
+    Error("Could not open the log file " + path + "; logging goes on without it");
     return false;
 }
 
@@ -116,6 +117,12 @@ void Log::SetEcho(bool on) {
     LogState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.echo = on;
+}
+
+void Log::SetEchoErrorsOnly(bool on) {
+    LogState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.echoErrorsOnly = on;
 }
 
 std::vector<std::string> Log::TakeRecent() {

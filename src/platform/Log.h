@@ -19,6 +19,8 @@ class Log {
 
     // The stderr copy; on by default, tests switch it off.
     static void SetEcho(bool on);
+    // The stderr copy keeps only errors (a player's terminal); the file and the list still get all.
+    static void SetEchoErrorsOnly(bool on);
 
     // Lines logged since the previous call (the newest kRecentCap at most), oldest first; clears them.
     static std::vector<std::string> TakeRecent();

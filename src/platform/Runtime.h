@@ -53,6 +53,10 @@ class Runtime {
     // Renders when the scene changed since the last render; true when it did.
     bool RenderIfChanged(bool force = false);
     bool Screenshot(const std::string& path);
+    // A new screen size (the window was resized): the scene and the backend take it, then onResize
+    // lays the game out again.
+    void Resize(int width, int height);
+    std::function<void(int width, int height)> onResize;
 
     // The window loop: runs until quit; exitAfter < 0 means never. Returns the process status.
     int RunWindowLoop(double exitAfterSeconds, const std::string& screenshotPath);

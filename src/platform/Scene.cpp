@@ -10,6 +10,13 @@ Scene::Scene(int screenWidth, int screenHeight)
 
 Scene::~Scene() = default;
 
+void Scene::SetScreenSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    camera_ = Camera(width, height);
+    Touch();
+}
+
 Node* Scene::CreateNode(const std::string& name, Node* parent) {
     return (parent ? parent : world_.get())->CreateChild(name);
 }

@@ -32,6 +32,8 @@ class Scene {
     Camera& camera() { return camera_; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
+    // The window changed size: the camera follows (its height in world units is set again by the game).
+    void SetScreenSize(int width, int height);
 
     // Runs Start of components not started yet, then Update of every component on an active node.
     void UpdateComponents();

@@ -30,6 +30,17 @@ TEST(Flags, MalformedFlagsFailWithOneLineAndStatusTwo) {
         {"--exit-after", "-1"},
         {"--control"},  // only with --headless
         {"--headless", "--data-dir", "/proc/no/such/place"},
+        // A forgotten value does not swallow the next flag.
+        {"--screenshot", "--headless"},
+        {"--headless", "--data-dir", "--seed", "4"},
+        // A screenshot that cannot be written is found at start, window or not.
+        {"--headless", "--screenshot", ""},
+        {"--headless", "--screenshot", "/no/such/dir/x.png"},
+        {"--screenshot", "/no/such/dir/x.png"},
+        {"--headless", "--screenshot", "/tmp"},
+        {"--exit-after", "1e9"},
+        {"--size=405x720"},
+        {"--bogus\x1b[31mred\n"},
     };
     for (auto& args : bad) {
         auto r = RunGame(args);
@@ -40,6 +51,29 @@ TEST(Flags, MalformedFlagsFailWithOneLineAndStatusTwo) {
         EXPECT_NE(r.err.find("solitaire: "), std::string::npos) << joined;
     }
     std::filesystem::remove_all(data);
+}
+
+TEST(Flags, ErrorLinesSayWhatWasMeant) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--screenshot", "--headless"}, "--screenshot needs a value, not the flag '--headless'"},
+        {{"--exit-after", "1e9"}, "0 to 604800"},
+        {{"--size=405x720"}, "--size 405x720"},
+        {{"--bogus\x1b[31m\n"}, "'--bogus\\x1b[31m\\n'"},  // escaped, not sent to the terminal
+        {{"--headless", "--screenshot", "/no/such/dir/x.png"}, "no folder '/no/such/dir'"},
+    };
+    for (const Case& c : cases) {
+        auto r = RunGame(c.args);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.says << "\n" << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    }
+    auto help = RunGame({"--help"});
+    std::string text;
+    for (auto& l : help.lines) text += l + "\n";
+    EXPECT_NE(text.find("~/.local/share/solitaire"), std::string::npos) << text;
 }
 
 TEST(Flags, DataDirUnderAFileIsRefused) {

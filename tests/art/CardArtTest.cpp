@@ -176,6 +176,55 @@ TEST_F(CardArtTest, BacksDifferInColourOrPatternOverMuchOfTheCard) {
     }
 }
 
+// Backs lie on the felt as the stock and as face-down cards: each must stand apart from the felt's
+// colour wherever a pile can sit, from the darker edge to the lit middle.
+TEST_F(CardArtTest, EveryBackStandsApartFromTheFelt) {
+    const Image felt = art::Felt(540, 960);
+    for (int i = 0; i < art::kBackCount; ++i) {
+        const Image& b = art135->backs[i];
+        const int m = static_cast<int>(0.08f * b.width);
+        double r = 0, g = 0, bl = 0;
+        int n = 0;
+        for (int y = m; y < b.height - m; ++y)
+            for (int x = m; x < b.width - m; ++x, ++n) {
+                const Px p = At(b, x, y);
+                r += p.r, g += p.g, bl += p.b;
+            }
+        for (auto [fx, fy] : {std::pair{60, 150}, std::pair{270, 430}, std::pair{480, 300}}) {
+            const Px f = At(felt, fx, fy);
+            const double d =
+                std::sqrt(std::pow(r / n - f.r, 2) + std::pow(g / n - f.g, 2) + std::pow(bl / n - f.b, 2));
+            EXPECT_GT(d, 45) << art::BackName(i) << " against the felt at " << fx << "," << fy;
+        }
+    }
+}
+
+// The floral back's flowers lie whole inside its thin inner frame: none is cut by it.
+TEST_F(CardArtTest, TheFloralPatternStaysInsideItsFrame) {
+    int floral = -1;
+    for (int i = 0; i < art::kBackCount; ++i)
+        if (std::string(art::BackName(i)) == "Floral") floral = i;
+    ASSERT_GE(floral, 0);
+    for (const art::CardArt* a : {art67, art135}) {
+        const Image& b = a->backs[floral];
+        const int w = b.width, h = b.height;
+        const int panel = static_cast<int>(std::ceil(std::max(2.f, w * 0.065f)));
+        const int frame = static_cast<int>(std::max(2.f, w * 0.035f));
+        auto petal = [](Px p) {
+            return p.r > 220 && p.g > 150 && p.g < 235 && p.b > 160;
+        };  // pink, not paper
+        int outside = 0;
+        for (int y = panel; y < h - panel; ++y)
+            for (int x = panel; x < w - panel; ++x) {
+                const bool band = x < panel + frame - 1 || x >= w - panel - frame + 1 ||
+                                  y < panel + frame - 1 || y >= h - panel - frame + 1;
+                outside += band && petal(At(b, x, y));
+            }
+        EXPECT_EQ(outside, 0) << a->cardPx << " px";
+        EXPECT_GT(Count(b, 0.2f, 0.2f, 0.8f, 0.8f, petal), 50) << "the flowers are there";
+    }
+}
+
 // Only the top 27 % of an overlapped tableau card and the left third of a fanned waste card show, so the
 // whole index must lie inside that corner, in the suit's colour.
 TEST_F(CardArtTest, CornerIndexIsInkedInTheSuitColourInsideTheVisibleCorner) {
@@ -240,15 +289,28 @@ TEST_F(CardArtTest, TheCornerSignStandsClearOfEveryBodyPip) {
     }
 }
 
+// A picture tinted white at `alpha` over an opaque background pixel, as the table draws it.
+Px Over(Px bg, Px fg, float alpha) {
+    auto mix = [&](int b, int f) {
+        return static_cast<int>(std::lround(b * (1 - alpha * fg.a / 255.f) + f * alpha));
+    };
+    return {255, mix(bg.r, fg.r), mix(bg.g, fg.g), mix(bg.b, fg.b)};
+}
+float Luma(Px p) {
+    return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
+}
+
 TEST_F(CardArtTest, PilePicturesKeepTheirLook) {
-    // Empty stock: white only (shown tinted at low opacity), with an opaque outline.
-    int opaque = 0;
-    for (uint32_t p : art67->emptyStock.pixels) {
-        const uint32_t a = p >> 24;
-        EXPECT_TRUE((p >> 16 & 255) == a && (p >> 8 & 255) == a && (p & 255) == a);
-        opaque += a == 255;
+    // Empty stock: shown at 20 % over the felt, its recycle sign (on the circle round the middle) must
+    // still stand out from the well inside it.
+    const Image felt = art::Felt(540, 960);
+    for (const art::CardArt* a : {art67, art135}) {
+        const Image& s = a->emptyStock;
+        const Px bg = At(felt, 60, 150);
+        const Px well = Over(bg, At(s, s.width / 2, s.height / 2), 0.2f);
+        const Px sign = Over(bg, At(s, s.width / 2 - static_cast<int>(0.24f * s.width), s.height / 2), 0.2f);
+        EXPECT_GT(Luma(sign) - Luma(well), 40) << a->cardPx << " px";
     }
-    EXPECT_GT(opaque, 100);
     // Slot frame: faint and translucent everywhere, but present.
     int seen = 0;
     for (uint32_t p : art67->slotFrame.pixels) {

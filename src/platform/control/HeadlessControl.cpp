@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "platform/QuitSignals.h"
 #include "platform/Runtime.h"
 #include "platform/Time.h"
 #include "platform/control/StateDump.h"
@@ -29,7 +30,7 @@ bool ParseNumber(const std::string& s, double& out) {
 }  // namespace
 
 void HeadlessControl::Frames(long n) {
-    for (long i = 0; i < n && !rt_.quitRequested(); ++i) rt_.Step(kFrameSeconds);
+    for (long i = 0; i < n && !rt_.quitRequested() && !QuitSignals::Requested(); ++i) rt_.Step(kFrameSeconds);
 }
 
 nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
@@ -88,12 +89,23 @@ nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
     }
     if (cmd == "shot") {
         if (words.size() < 2) return Error("shot needs a file name");
-        std::string path = line.substr(line.find(words[1]));
+        // The name is the rest of the line after the command word, so it may hold blanks.
+        size_t start = line.find(cmd) + cmd.size();
+        while (start < line.size() && std::isspace(static_cast<unsigned char>(line[start]))) ++start;
+        std::string path = line.substr(start);
         while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back()))) path.pop_back();
         if (!rt_.Screenshot(path)) return Error("could not write " + path);
         nlohmann::json r = ok();
         r["file"] = path;
         return r;
+    }
+    if (cmd == "resize") {
+        double w, h;
+        if (!argc(2) || !ParseNumber(words[1], w) || !ParseNumber(words[2], h) || w != std::floor(w) ||
+            h != std::floor(h) || w < 120 || h < 120 || w > 8192 || h > 8192)
+            return Error("resize needs WIDTH HEIGHT in whole pixels, 120..8192");
+        rt_.Resize(static_cast<int>(w), static_cast<int>(h));
+        return ok();
     }
     if (cmd == "quit") {
         if (!argc(0)) return Error("quit takes no arguments");
@@ -106,7 +118,12 @@ nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
 int HeadlessControl::Run(std::istream& in, std::ostream& out) {
     std::string line;
     bool quit = false;
-    while (!quit && !rt_.quitRequested() && std::getline(in, line)) {
+    // A signal breaks the wait for the next line; the loop then ends as at the end of input.
+    QuitSignals::SetWaker([] { QuitSignals::WakeMainThread(); });
+    struct Unset {
+        ~Unset() { QuitSignals::SetWaker({}); }
+    } unset;
+    while (!quit && !rt_.quitRequested() && !QuitSignals::Requested() && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         nlohmann::json reply;
         try {

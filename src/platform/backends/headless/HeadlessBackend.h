@@ -22,6 +22,7 @@ class HeadlessBackend : public Backend {
     void Present() override {}
     bool ReadPixels(Image& out) override;
     void WaitForEvents(double) override {}
+    void Resize(int width, int height) override;
     bool headless() const override { return true; }
 
   private:

@@ -3,56 +3,163 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/backends/sdl/SdlKeys.h"
 #include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/backends/sdl/WindowFit.h"
+#include "platform/backends/sdl/X11Guard.h"
 
 namespace plat {
+namespace {
+constexpr const char* kNoDisplay = "no display: use --headless";
 
-SdlWindowBackend::SdlWindowBackend() = default;
-
-SdlWindowBackend::~SdlWindowBackend() {
-    renderer_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
 }
 
-bool SdlWindowBackend::Init(int width, int height, std::string& error) {
+// Without a sound card ALSA prints its own lines while SDL tries it; the other drivers (a sound server,
+// else silence) are all that can work then.
+void SkipAlsaWithoutCards() {
+    if (Set("SDL_AUDIODRIVER")) return;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,dummy");
+}
+}  // namespace
+
+SdlWindowBackend::SdlWindowBackend() : waitedEvent_(std::make_unique<SDL_Event>()) {}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    QuitSignals::SetWaker({});
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindowBackend::Prepare(int& width, int& height, bool exact, std::string& warning,
+                               std::string& error) {
+    // Asked for nothing in particular, SDL would end up on an invisible off-screen window.
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
+        error = kNoDisplay;
+        return false;
+    }
     // Frames are drawn on the CPU into the window's own surface; a GL framebuffer would pull in Mesa for
     // nothing here.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM are ours
+    SkipAlsaWithoutCards();
+    if (!videoUp_) {
+        InstallX11Guard();  // first: SDL keeps the handler it finds and puts it back when it closes
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        videoUp_ = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
+        error = kNoDisplay;
         return false;
     }
-    window_ = SDL_CreateWindow("Solitaire", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_SHOWN);
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return true;
+    const DisplayArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
+    if (exact) {
+        warning = SizeWarning(usable, width, height);
+        return true;
+    }
+    const WindowPlace place = FitWindow(usable, width, height);
+    width = place.w;
+    height = place.h;
+    x_ = place.x;
+    y_ = place.y;
+    placed_ = true;
+    return true;
+}
+
+bool SdlWindowBackend::Init(int width, int height, std::string& error) {
+    if (!videoUp_) {
+        std::string warning;
+        if (!Prepare(width, height, true, warning, error)) return false;
+    }
+    window_ = SDL_CreateWindow("Solitaire", placed_ ? x_ : SDL_WINDOWPOS_CENTERED,
+                               placed_ ? y_ : SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
-    if (!surface) {
+    SDL_SetWindowMinimumSize(window_, 120, 120);
+    w_ = width;
+    h_ = height;
+    if (!TakeSurface()) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = std::make_unique<SdlRenderer>(surface);
-    w_ = width;
-    h_ = height;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
         rate_ = mode.refresh_rate;
+    // A signal wakes the event wait with a quit, as closing the window would.
+    QuitSignals::SetWaker([] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    return true;
+}
+
+// The window's surface is only good until its size changes: after that SDL wants it taken again.
+bool SdlWindowBackend::TakeSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return false;
+    renderer_ = std::make_unique<SdlRenderer>(surface);
+    if (surface->w != w_ || surface->h != h_) {
+        w_ = surface->w;
+        h_ = surface->h;
+        resized_ = true;
+    }
+    return true;
+}
+
+bool SdlWindowBackend::TakeResize(int& width, int& height) {
+    if (!resized_) return false;
+    resized_ = false;
+    width = w_;
+    height = h_;
     return true;
 }
 
 void SdlWindowBackend::PollEvents(Input& input, bool& quit) {
+    if (QuitSignals::Requested() || X11WindowGone()) quit = true;
+    if (waited_) {
+        waited_ = false;
+        Handle(*waitedEvent_, input, quit);
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PollEvent(&e)) Handle(e, input, quit);
+}
+
+void SdlWindowBackend::Handle(const SDL_Event& e, Input& input, bool& quit) {
+    {
         switch (e.type) {
             case SDL_QUIT:
                 quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !TakeSurface())
+                    Log::Warn(std::string("Cannot draw into the resized window: ") + SDL_GetError());
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+                // Uncovered: the surface still holds the whole last frame, only the window lost it.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) SDL_UpdateWindowSurface(window_);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -80,18 +187,30 @@ void SdlWindowBackend::PollEvents(Input& input, bool& quit) {
 }
 
 void SdlWindowBackend::Render(Scene& scene) {
-    renderer_->Render(scene);
+    lastScene_ = &scene;
+    if (renderer_) renderer_->Render(scene);
 }
+
 void SdlWindowBackend::Present() {
-    SDL_UpdateWindowSurface(window_);
+    if (SDL_UpdateWindowSurface(window_) == 0) return;
+    // Most often the surface went stale with a change of size: take it again and show the frame anew.
+    if (TakeSurface() && lastScene_) {
+        renderer_->Render(*lastScene_);
+        if (SDL_UpdateWindowSurface(window_) == 0) return;
+    }
+    if (!presentWarned_) Log::Warn(std::string("Cannot show the frame: ") + SDL_GetError());
+    presentWarned_ = true;
 }
+
 bool SdlWindowBackend::ReadPixels(Image& out) {
-    return renderer_->ReadPixels(w_, h_, out);
+    return renderer_ && renderer_->ReadPixels(w_, h_, out);
 }
 
 void SdlWindowBackend::WaitForEvents(double timeoutSeconds) {
     const double ms = std::ceil(timeoutSeconds * 1000.0);
-    SDL_WaitEventTimeout(nullptr, ms > 3600000.0 ? 3600000 : static_cast<int>(ms));
+    // A real event to fill: with a null one SDL 2.26 piles up its own events on drivers without a
+    // native wait. The event is handled first by the next poll.
+    waited_ = SDL_WaitEventTimeout(waitedEvent_.get(), ms > 3600000.0 ? 3600000 : static_cast<int>(ms)) == 1;
 }
 
 }  // namespace plat

@@ -1,35 +1,55 @@
 #pragma once
 // The desktop window: SDL2 showing frames drawn on the CPU; the mouse (and touch, which SDL turns into
-// mouse events) is the one finger, Escape and the Android back key are the device back key.
+// mouse events) is the one finger, Escape and the Android back key are the device back key. The window
+// fits the display, can be resized, and reports every new size to the loop.
 #include <memory>
+#include <string>
 
 #include "platform/Backend.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace plat {
 
+class Scene;
 class SdlRenderer;
 
 class SdlWindowBackend : public Backend {
   public:
     SdlWindowBackend();
     ~SdlWindowBackend() override;
+    // Before the window opens: connects to the display (false with "no display: use --headless" when
+    // there is none) and settles the window size. Unless `exact`, width and height become the size that
+    // fits the display; an exact size that does not suit it gives a one-line `warning`.
+    bool Prepare(int& width, int& height, bool exact, std::string& warning, std::string& error);
     bool Init(int width, int height, std::string& error) override;
     void PollEvents(Input& input, bool& quit) override;
     void Render(Scene& scene) override;
     void Present() override;
     bool ReadPixels(Image& out) override;
     void WaitForEvents(double timeoutSeconds) override;
+    bool TakeResize(int& width, int& height) override;
     double DisplayRate() const override { return rate_; }
     bool headless() const override { return false; }
 
   private:
+    bool TakeSurface();
+    void Handle(const SDL_Event& e, Input& input, bool& quit);
+
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    Scene* lastScene_ = nullptr;  // what was drawn last, to draw again into a new surface
+    bool videoUp_ = false;
+    bool placed_ = false;  // Prepare chose the place
+    int x_ = 0, y_ = 0;
     int w_ = 0, h_ = 0;
+    bool resized_ = false;  // a new size the loop has not taken yet
+    bool presentWarned_ = false;
     double rate_ = 60.0;
     bool mouseDown_ = false;
+    bool waited_ = false;                   // the event wait took an event off the queue
+    std::unique_ptr<SDL_Event> waitedEvent_;  // which the next poll handles first
 };
 
 }  // namespace plat
