@@ -48,7 +48,7 @@ class SdlWindowBackend : public Backend {
     bool presentWarned_ = false;
     double rate_ = 60.0;
     bool mouseDown_ = false;
-    bool waited_ = false;                   // the event wait took an event off the queue
+    bool waited_ = false;                     // the event wait took an event off the queue
     std::unique_ptr<SDL_Event> waitedEvent_;  // which the next poll handles first
 };
 
