@@ -148,17 +148,6 @@ void Runtime::Resize(int width, int height) {
     scene_->Touch();
 }
 
-void Runtime::Resize(int width, int height) {
-    if (width <= 0 || height <= 0 || (width == scene_->screenWidth() && height == scene_->screenHeight()))
-        return;
-    config_.width = width;
-    config_.height = height;
-    backend_->Resize(width, height);
-    scene_->SetScreenSize(width, height);
-    if (onResize) onResize(width, height);
-    scene_->Touch();
-}
-
 int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) {
     const double start = Now();
     double last = start;
@@ -177,7 +166,6 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
         }
         bool closed = false;
         backend_->PollEvents(Input::Get(), closed);
-        if (int w, h; backend_->TakeResize(w, h)) Resize(w, h);
         if (int w, h; backend_->TakeResize(w, h)) Resize(w, h);
         if (closed) {
             finish();

@@ -57,10 +57,6 @@ class Runtime {
     // lays the game out again.
     void Resize(int width, int height);
     std::function<void(int width, int height)> onResize;
-    // A new screen size (the window was resized): the scene and the backend take it, then onResize
-    // lays the game out again.
-    void Resize(int width, int height);
-    std::function<void(int width, int height)> onResize;
 
     // The window loop: runs until quit; exitAfter < 0 means never. Returns the process status.
     int RunWindowLoop(double exitAfterSeconds, const std::string& screenshotPath);

@@ -28,15 +28,6 @@ void HeadlessBackend::Resize(int width, int height) {
     surface_ = nullptr;
 }
 
-void HeadlessBackend::Resize(int width, int height) {
-    if (width == w_ && height == h_) return;
-    w_ = width;
-    h_ = height;
-    renderer_.reset();  // the next frame asked for makes a surface of the new size
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
-}
-
 void HeadlessBackend::Render(Scene& scene) {
     if (!surface_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);

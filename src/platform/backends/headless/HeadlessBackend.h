@@ -23,7 +23,6 @@ class HeadlessBackend : public Backend {
     bool ReadPixels(Image& out) override;
     void WaitForEvents(double) override {}
     void Resize(int width, int height) override;
-    void Resize(int width, int height) override;
     bool headless() const override { return true; }
 
   private:
