@@ -1,5 +1,7 @@
-// CPU per frame of the real game at 1080x1920: one loop step plus a full software render, during the
-// deal, a drag and the win celebration; and the idle frames between moves, which render nothing.
+// CPU per frame of the real game at 1080x1920 (one loop step plus the render, which recomposes only what
+// changed): during the deal, a drag and the win celebration; the idle frames between moves; and what
+// start-up spends on art and sound. One game per process, built by the first benchmark that needs it,
+// so that every benchmark meets the same memory layout (bench/frame_bench.sh runs each in its own process).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,6 +25,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct Game {
     std::unique_ptr<plat::Runtime> rt;
+    uint64_t pixels = 0;  // recomposed by the measured frames
     Game() {
         plat::Log::SetEcho(false);
         plat::RuntimeConfig cfg;
@@ -35,28 +38,41 @@ struct Game {
         app::RegisterScenes(*rt, {});
         rt->LoadScene(app::kMainScene);
         Frames(1 + 60 * 5);  // the first deal has landed
+        rt->RenderIfChanged(true);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt->Step(kFrame);
     }
     void FrameAndRender() {
         rt->Step(kFrame);
-        rt->backend().Render(rt->scene());
+        if (rt->RenderIfChanged()) pixels += rt->backend().recomposedPixels();
+    }
+    void Report(benchmark::State& state) {
+        state.counters["pixels/frame"] =
+            benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+        pixels = 0;
     }
 };
 
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
 void BM_DealFrame(benchmark::State& state) {
-    Game g;
+    Game& g = TheGame();
     for (auto _ : state) {
         if (!Table::m_Instance->ChiaBai && !plat::Tweener::Get().Busy())
             PlayGameController::instance->NewGame();
         g.FrameAndRender();
     }
+    g.Report(state);
 }
 BENCHMARK(BM_DealFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DragFrame(benchmark::State& state) {
-    Game g;
+    Game& g = TheGame();
+    g.Frames(60 * 5);  // whatever ran before has settled
     // Press the top card of the last column and keep dragging it around.
     Card* card = Table::m_Instance->Cards[Compute::m_Instance->Collums[6].back()];
     const plat::Vec2 px = g.rt->scene().camera().WorldToScreen(card->node()->WorldPosition().xy());
@@ -68,11 +84,14 @@ void BM_DragFrame(benchmark::State& state) {
         plat::Input::Get().QueueFinger({plat::FingerEvent::Move, {px.x - dx, px.y + dx}});
         g.FrameAndRender();
     }
+    plat::Input::Get().QueueFinger({plat::FingerEvent::Up, px});
+    g.Frames(60 * 2);
+    g.Report(state);
 }
 BENCHMARK(BM_DragFrame)->Unit(benchmark::kMillisecond);
 
 void BM_CelebrationFrame(benchmark::State& state) {
-    Game g;
+    Game& g = TheGame();
     Table::m_Instance->ShowAnimationWIn();
     for (auto _ : state) {
         if (!Table::m_Instance->isShowAnimation || !plat::Tweener::Get().Busy()) {
@@ -82,12 +101,24 @@ void BM_CelebrationFrame(benchmark::State& state) {
         }
         g.FrameAndRender();
     }
+    Table::m_Instance->StopAnimation();
+    g.Report(state);
 }
 BENCHMARK(BM_CelebrationFrame)->Unit(benchmark::kMillisecond);
 
+// A whole frame recomposed, as after a resize: the worst case of every phase.
+void BM_WholeFrame(benchmark::State& state) {
+    Game& g = TheGame();
+    for (auto _ : state) {
+        g.rt->scene().Touch();
+        g.rt->RenderIfChanged(true);
+    }
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
+
 // Between moves: frames run (timers are checked) but nothing changed, so nothing is rendered.
 void BM_IdleFrameBetweenMoves(benchmark::State& state) {
-    Game g;
+    Game& g = TheGame();
     g.rt->RenderIfChanged(true);
     int64_t renders = 0;
     for (auto _ : state) {

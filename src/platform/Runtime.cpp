@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/FrameStats.h"
 #include "platform/Input.h"
 #include "platform/LinkOpener.h"
 #include "platform/Log.h"
@@ -22,6 +23,7 @@ namespace plat {
 namespace {
 constexpr double kMaxFrameStep = 0.1;    // a stalled frame advances at most this much
 constexpr double kMaxIdleStep = 3600.0;  // after an intentional sleep the whole wait counts
+constexpr double kSoundRestCheck = 0.25;
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -39,6 +41,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     scene_ = std::make_unique<Scene>(config_.width, config_.height);
     store_ = std::make_unique<SettingsStore>();
     links_ = std::make_unique<LinkOpener>();
+    if (!config_.frameStatsPath.empty()) frameStats_ = std::make_unique<FrameStats>();
 }
 
 Runtime::~Runtime() {
@@ -164,6 +167,7 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
             finish();
             break;
         }
+        const int64_t updateFrom = FrameStats::NowMicros();
         bool closed = false;
         backend_->PollEvents(Input::Get(), closed);
         if (int w, h; backend_->TakeResize(w, h)) Resize(w, h);
@@ -175,8 +179,14 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
         dt = std::clamp(dt, 0.0, slept ? kMaxIdleStep : kMaxFrameStep);
         last = frameStart;
         Step(dt);
-        if (RenderIfChanged(presented_ == 0)) {
+        const int64_t renderFrom = FrameStats::NowMicros();
+        // A change that alters no pixel (a move under a pixel, say) recomposes nothing: nothing to show.
+        if (RenderIfChanged(presented_ == 0) && (presented_ == 0 || backend_->recomposedPixels() > 0)) {
+            const int64_t presentFrom = FrameStats::NowMicros();
             backend_->Present();
+            if (frameStats_)
+                frameStats_->Add(renderFrom - updateFrom, presentFrom - renderFrom,
+                                 FrameStats::NowMicros() - presentFrom, backend_->recomposedPixels());
             if (++presented_ == 1) {
                 // Wall-clock time too, so a benchmark can measure from the moment it started the process.
                 const double wall =
@@ -186,14 +196,18 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
                 std::snprintf(stamp, sizeof stamp, "%.6f", wall);
                 Log::Info("First frame presented after " + std::to_string(int((Now() - created_) * 1000)) +
                           " ms (unix time " + stamp + ")");
-                AudioOutput::Get().InitDevice();
+                AudioOutput::Get().InitDeviceInBackground();
             }
         }
         if (quit_) break;
         if (NeedsFrames()) {
             slept = false;
             const double wait = frameStart + frameInterval - Now();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            // A held finger's movement is taken as soon as it comes, not at the end of a sleep.
+            if (wait > 0 && Input::Get().TouchHeld())
+                backend_->WaitForEvents(wait);
+            else if (wait > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             continue;
         }
         // Idle: sleep until input, the next timer or tween, or the exit deadline.
@@ -203,10 +217,13 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
             timeout = timeout < 0 ? left : std::min(timeout, left);
         }
         if (timeout < 0) timeout = kMaxIdleStep;
+        // The sound device rests once the last sound has ended: look again soon while one plays.
+        if (!AudioOutput::Get().Rest()) timeout = std::min(timeout, kSoundRestCheck);
         if (timeout > 0) backend_->WaitForEvents(timeout);
         slept = true;
     }
     Log::Info("Frames presented: " + std::to_string(presented_));
+    if (frameStats_) frameStats_->Write(config_.frameStatsPath);
     return 0;
 }
 

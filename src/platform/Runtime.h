@@ -13,6 +13,7 @@
 
 namespace plat {
 
+class FrameStats;
 class SettingsStore;
 class LinkOpener;
 
@@ -20,7 +21,8 @@ struct RuntimeConfig {
     int width = 540;
     int height = 960;
     bool headless = false;
-    std::string dataDir;  // already resolved and writable
+    std::string dataDir;         // already resolved and writable
+    std::string frameStatsPath;  // the window loop writes one line per presented frame there at exit
 };
 
 class Runtime {
@@ -73,6 +75,7 @@ class Runtime {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<LinkOpener> links_;
+    std::unique_ptr<FrameStats> frameStats_;  // only with a frame statistics file
     std::map<std::string, std::function<void(Runtime&)>> scenes_;
     std::string pendingScene_;
     bool quit_ = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -77,6 +79,16 @@ TEST_F(AudioRecorderTest, RecordsEveryCallWithItsKindAndTakeClears) {
         EXPECT_FLOAT_EQ(got[i].volume, want[i].volume);
     }
     EXPECT_TRUE(out.TakeRecorded().empty());
+}
+
+TEST_F(AudioRecorderTest, OnlyTheMostRecentRecordsAreKeptUntilTaken) {
+    std::vector<AudioClip> clips;
+    for (int i = 0; i < 1000; ++i) clips.push_back(SilentClip("c" + std::to_string(i), 0.01));
+    for (auto& c : clips) src.PlayOneShot(&c, 1.0f);
+    const std::vector<AudioRecord> got = out.TakeRecorded();
+    ASSERT_EQ(got.size(), AudioOutput::kMaxRecords);
+    EXPECT_EQ(got.front().clip, "c" + std::to_string(1000 - AudioOutput::kMaxRecords));
+    EXPECT_EQ(got.back().clip, "c999");
 }
 
 TEST_F(AudioRecorderTest, CallsWithoutAClipRecordNothing) {
@@ -163,6 +175,57 @@ TEST_F(AudioDeviceTest, SourcesReplaceOverlapAndStopOnlyTheirOwnSounds) {
         EXPECT_TRUE(out.TakeRecorded().empty()) << "a device plays, it does not record";
     }
     EXPECT_EQ(out.ActiveVoices(), 0) << "a destroyed source takes its sounds with it";
+}
+
+// Waits (real time) until nothing plays; false after `seconds`.
+bool UntilSilent(AudioOutput& out, double seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+        if (out.ActiveVoices() == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST_F(AudioDeviceTest, TheDeviceRestsWhileNothingPlaysAndTheNextSoundWakesIt) {
+    AudioClip blip = SilentClip("blip", 0.1);
+    SoundSource src;
+    EXPECT_TRUE(out.Rest()) << "nothing plays yet";
+    EXPECT_TRUE(out.resting());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        src.PlayOneShot(&blip, 1.0f);
+        EXPECT_FALSE(out.resting()) << "a sound wakes the device";
+        EXPECT_FALSE(out.Rest()) << "no rest while it plays";
+        // The mixing thread really runs again: the sound plays to its end.
+        ASSERT_TRUE(UntilSilent(out, 2.0));
+        EXPECT_TRUE(out.Rest());
+        EXPECT_TRUE(out.resting());
+    }
+    out.SetPaused(true);
+    src.PlayOneShot(&blip, 1.0f);
+    EXPECT_TRUE(out.Rest()) << "paused, everything is silent";
+    out.SetPaused(false);
+    EXPECT_FALSE(out.resting());
+    EXPECT_TRUE(UntilSilent(out, 2.0)) << "the held sound goes on once the pause ends";
+}
+
+TEST(AudioDeviceOpening, OnAWorkerTheDeviceComesUpWithoutBlockingTheCaller) {
+    Log::SetEcho(false);
+    AudioOutput& out = AudioOutput::Get();
+    out.InitDeviceInBackground();
+    AudioClip blip = SilentClip("blip", 0.05);
+    SoundSource src;
+    bool up = false;
+    for (int i = 0; i < 500 && !up; ++i) {
+        out.Rest();  // takes the device over once the worker is done
+        up = out.backend() == AudioOutput::Backend::Device;
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!up) GTEST_SKIP() << "no audio driver at all, not even the dummy one";
+    src.PlayOneShot(&blip, 1.0f);
+    EXPECT_EQ(out.ActiveVoices(), 1);
+    EXPECT_TRUE(UntilSilent(out, 2.0));
+    ResetOutput();
 }
 
 TEST_F(AudioDeviceTest, UnplayableClipsAreSkipped) {

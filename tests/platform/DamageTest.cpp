@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Sprite.h"
+#include "platform/Tweener.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Damage.h"
 #include "platform/ui/UiGroup.h"
@@ -228,7 +229,10 @@ bool Inside(const plat::PixelRect& inner, const plat::PixelRect& outer) {
 TEST(Damage, TheClockTickAndADragRecomposeOnlyWhatTheyTouch) {
     testing_support::GameFixture g(7);
     plat::Scene& scene = g.t.scene();
-    g.Wait(4);  // the deal has landed
+    g.Wait(2.5);  // the deal starts after a pause
+    for (int i = 0; i < 600 && (g.Game()["chiaBai"].get<bool>() || plat::Tweener::Get().Busy()); ++i)
+        g.Frames(1);
+    g.Wait(0.5);  // the deal has landed
     const int w = scene.screenWidth(), h = scene.screenHeight();
     plat::Image kept(w, h), fresh(w, h);
     plat::Compositor tracked, full;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -130,31 +131,61 @@ bool OpenMixer() {
     return true;
 }
 
-}  // namespace
-
-bool AudioOutput::InitDevice() {
-    Shutdown();
+// Opens the mixer, falling back to the dummy driver; returns whether it is open and what to log.
+std::pair<bool, std::string> OpenWithFallback() {
+    std::string report;
     bool open = OpenMixer();
     if (!open) {
         // No sound card (servers, CI, containers): the dummy driver consumes the mix silently, so the
         // game behaves exactly as with a device.
-        Log::Warn(
-            Format("cannot open the sound device (%s); falling back to the dummy driver", SDL_GetError()));
+        report =
+            Format("cannot open the sound device (%s); falling back to the dummy driver", SDL_GetError());
         // Override priority: a driver named in the environment must not win over the fallback.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         open = OpenMixer();
     }
-    if (!open) {
-        Log::Warn(Format("dummy sound driver failed too (%s); sound is off", SDL_GetError()));
-        return false;
+    if (!open) report += "\n" + Format("dummy sound driver failed too (%s); sound is off", SDL_GetError());
+    return {open, report};
+}
+
+}  // namespace
+
+bool AudioOutput::InitDevice() {
+    Shutdown();
+    const auto [open, report] = OpenWithFallback();
+    Opened(open, report);
+    return backend_ == Backend::Device;
+}
+
+void AudioOutput::InitDeviceInBackground() {
+    Shutdown();
+    opening_ = std::async(std::launch::async, OpenWithFallback);
+}
+
+void AudioOutput::FinishOpening(bool wait) {
+    if (!opening_.valid()) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const auto [open, report] = opening_.get();
+    Opened(open, report);
+}
+
+void AudioOutput::Opened(bool open, const std::string& report) {
+    for (size_t from = 0; from < report.size();) {
+        const size_t end = std::min(report.find('\n', from), report.size());
+        Log::Warn(report.substr(from, end - from));
+        from = end + 1;
     }
+    if (!open) return;
     device_ = std::make_unique<Device>();
+    // The mixer does not say which SDL device it opened; it is the only one this process opens.
+    deviceId_ = 0;
+    for (SDL_AudioDeviceID id = 1; id < 64 && deviceId_ == 0; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) deviceId_ = id;
     backend_ = Backend::Device;
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);
     Log::Info(Format("sound on: driver %s, %d Hz, %d channels", DriverName().c_str(), freq, channels));
-    return true;
 }
 
 void AudioOutput::InitRecorder() {
@@ -164,6 +195,8 @@ void AudioOutput::InitRecorder() {
 }
 
 void AudioOutput::Shutdown() {
+    FinishOpening(true);
+    Wake();  // closing waits for the mixing thread, which must not be held
     if (device_) {
         Mix_HaltChannel(-1);
         device_->FreeAll();
@@ -204,13 +237,32 @@ void AudioOutput::SetPaused(bool paused) {
     } else {
         SetMasterVolume(master_);  // sounds started while paused were held at volume 0
         Mix_Resume(-1);
+        Wake();
     }
 }
 
 std::vector<AudioRecord> AudioOutput::TakeRecorded() {
-    std::vector<AudioRecord> out;
-    out.swap(records_);
+    std::vector<AudioRecord> out(records_.begin(), records_.end());
+    records_.clear();
     return out;
+}
+
+bool AudioOutput::Rest() {
+    FinishOpening(false);
+    if (!device_ || resting_) return true;
+    if (!paused_ && Mix_Playing(-1) > 0) return false;
+    if (deviceId_ == 0) return true;
+    // Held at the top of its loop: the samples already handed to the device still play out, and
+    // they end in silence, so letting it go later does not click.
+    SDL_LockAudioDevice(deviceId_);
+    resting_ = true;
+    return true;
+}
+
+void AudioOutput::Wake() {
+    if (!resting_) return;
+    SDL_UnlockAudioDevice(deviceId_);
+    resting_ = false;
 }
 
 int AudioOutput::ActiveVoices() const {
@@ -225,8 +277,10 @@ AudioOutput::Voice AudioOutput::Start(const AudioClip& clip, float volumeScale, 
     const float scale = ClampUnit(volumeScale);
     if (backend_ == Backend::Recorder) {
         records_.push_back({clip.name, kind, scale * master_, paused_});
+        if (records_.size() > kMaxRecords) records_.pop_front();
         return {};
     }
+    FinishOpening(false);
     if (!device_) return {};
     if (clip.channels < 1 || clip.channels > 2 || clip.frames() == 0) {
         Log::Warn(Format("clip \"%s\" has no playable sound (%d channels, %zu samples)", clip.name.c_str(),
@@ -245,6 +299,8 @@ AudioOutput::Voice AudioOutput::Start(const AudioClip& clip, float volumeScale, 
         return {};
     }
     if (paused_) Mix_Pause(ch);
+    // Let the mixing thread go only now, so the first block it mixes already holds the sound.
+    if (!paused_) Wake();
     const uint64_t serial = ++device_->nextSerial;
     device_->serial[ch] = serial;
     return {ch, serial};
@@ -253,6 +309,7 @@ AudioOutput::Voice AudioOutput::Start(const AudioClip& clip, float volumeScale, 
 void AudioOutput::Stop(const std::string& clipName, std::span<const Voice> voices) {
     if (backend_ == Backend::Recorder) {
         records_.push_back({clipName, "stop", master_, paused_});
+        if (records_.size() > kMaxRecords) records_.pop_front();
         return;
     }
     Silence(voices);

@@ -3,6 +3,8 @@
 // master volume and the global pause that every sound source obeys.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +32,9 @@ class AudioOutput {
     // driver. Never fails the caller: if even that fails, sound is simply off (backend None).
     // Returns true when a device (real or dummy) is open.
     bool InitDevice();
+    // The same, on a worker thread: finding out that there is no sound card can take a tenth of a
+    // second. Sounds asked for before it is done are not played.
+    void InitDeviceInBackground();
     // Headless mode: nothing is played, every play and stop is kept as an AudioRecord. Clears old records.
     void InitRecorder();
     // Closes the device (if open) and frees the converted clips. Call before SDL_Quit.
@@ -45,8 +50,15 @@ class AudioOutput {
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Returns the records made since the last call, and forgets them.
+    // Returns the records made since the last call (the most recent kMaxRecords), and forgets them.
     std::vector<AudioRecord> TakeRecorded();
+    static constexpr size_t kMaxRecords = 256;
+
+    // While nothing plays, the device's mixing thread is held still (it would mix silence without end);
+    // the next sound lets it go on at once. True when at rest (or there is no device), false while
+    // sounds play.
+    bool Rest();
+    bool resting() const { return resting_; }
 
     // Device mode introspection: sounds currently playing, and clips converted for the mixer so far.
     int ActiveVoices() const;
@@ -71,6 +83,10 @@ class AudioOutput {
     void Stop(const std::string& clipName, std::span<const Voice> voices);
     // Silences voices without recording anything (a source going away).
     void Silence(std::span<const Voice> voices);
+    void Wake();
+    // Takes over the device the worker opened, once it is done (or waits for it).
+    void FinishOpening(bool wait);
+    void Opened(bool open, const std::string& report);
     bool StillPlaying(const Voice& v) const;
 
     struct Device;
@@ -78,7 +94,10 @@ class AudioOutput {
     Backend backend_ = Backend::None;
     float master_ = 1;
     bool paused_ = false;
-    std::vector<AudioRecord> records_;
+    std::deque<AudioRecord> records_;
+    std::future<std::pair<bool, std::string>> opening_;
+    uint32_t deviceId_ = 0;  // the mixer's SDL device, 0 when unknown
+    bool resting_ = false;
 };
 
 }  // namespace plat

@@ -30,7 +30,10 @@ void HeadlessBackend::Resize(int width, int height) {
 
 void HeadlessBackend::Render(Scene& scene) {
     if (!surface_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Our own page-placed pixels rather than SDL's allocation, which sits wherever malloc puts it.
+        frame_.assign(static_cast<size_t>(w_) * h_, 0u);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), w_, h_, 32, w_ * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) return;
         renderer_ = std::make_unique<SdlRenderer>(surface_);
     }

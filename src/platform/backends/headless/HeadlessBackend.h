@@ -1,9 +1,12 @@
 #pragma once
 // No window: virtual time, no events of its own (the control feeds the input queue), and frames drawn
 // in software into a memory surface only when someone asks for them.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Backend.h"
+#include "platform/render/PixelMemory.h"
 
 struct SDL_Surface;
 
@@ -26,6 +29,7 @@ class HeadlessBackend : public Backend {
     bool headless() const override { return true; }
 
   private:
+    std::vector<uint32_t, PixelAllocator<uint32_t, kFrameOffset>> frame_;  // the surface's pixels
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     int w_ = 0, h_ = 0;

@@ -191,8 +191,22 @@ void SdlWindowBackend::Render(Scene& scene) {
     if (renderer_) renderer_->Render(scene);
 }
 
+uint64_t SdlWindowBackend::recomposedPixels() const {
+    return renderer_ ? renderer_->damagePixels() : 0;
+}
+
+// Only the rectangles the compositor recomposed go to the window; the rest of it already shows them.
+int SdlWindowBackend::ShowDamage() {
+    const auto& damage = renderer_ ? renderer_->damage() : std::vector<PixelRect>{};
+    if (damage.size() == 1 && damage[0] == PixelRect{0, 0, w_, h_}) return SDL_UpdateWindowSurface(window_);
+    rects_.clear();
+    for (const PixelRect& r : damage) rects_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    if (rects_.empty()) return 0;
+    return SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+}
+
 void SdlWindowBackend::Present() {
-    if (SDL_UpdateWindowSurface(window_) == 0) return;
+    if (ShowDamage() == 0) return;
     // Most often the surface went stale with a change of size: take it again and show the frame anew.
     if (TakeSurface() && lastScene_) {
         renderer_->Render(*lastScene_);

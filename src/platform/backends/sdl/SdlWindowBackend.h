@@ -4,11 +4,13 @@
 // fits the display, can be resized, and reports every new size to the loop.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 
 struct SDL_Window;
 union SDL_Event;
+struct SDL_Rect;
 
 namespace plat {
 
@@ -26,6 +28,7 @@ class SdlWindowBackend : public Backend {
     bool Init(int width, int height, std::string& error) override;
     void PollEvents(Input& input, bool& quit) override;
     void Render(Scene& scene) override;
+    uint64_t recomposedPixels() const override;
     void Present() override;
     bool ReadPixels(Image& out) override;
     void WaitForEvents(double timeoutSeconds) override;
@@ -35,6 +38,7 @@ class SdlWindowBackend : public Backend {
 
   private:
     bool TakeSurface();
+    int ShowDamage();
     void Handle(const SDL_Event& e, Input& input, bool& quit);
 
     SDL_Window* window_ = nullptr;
@@ -47,6 +51,7 @@ class SdlWindowBackend : public Backend {
     bool resized_ = false;  // a new size the loop has not taken yet
     bool presentWarned_ = false;
     double rate_ = 60.0;
+    std::vector<SDL_Rect> rects_;  // reused by every present
     bool mouseDown_ = false;
     bool waited_ = false;                     // the event wait took an event off the queue
     std::unique_ptr<SDL_Event> waitedEvent_;  // which the next poll handles first

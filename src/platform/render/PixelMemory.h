@@ -1,0 +1,49 @@
+#pragma once
+// Where pixel buffers sit in memory. Large buffers start at a chosen offset past a 4 KiB boundary:
+// frames at 0 (as the window's shared-memory surface does) and pictures half a page further, so rows
+// copied from a picture into a frame never load from an address that matches, within a page, the one
+// just stored to (4 KiB aliasing, which slows such copies several times over).
+#include <cstddef>
+#include <new>
+
+namespace plat {
+
+inline constexpr size_t kFrameOffset = 0;
+inline constexpr size_t kPictureOffset = 2048;
+
+template <class T, size_t Offset>
+struct PixelAllocator {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = PixelAllocator<U, Offset>;
+    };
+    static constexpr size_t kPage = 4096;
+    // Below this the buffer fits the cache anyway and the padding would only waste memory.
+    static constexpr size_t kPlacedFrom = 64 * 1024;
+
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U, Offset>&) {}
+
+    T* allocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kPlacedFrom) return static_cast<T*>(::operator new(bytes));
+        char* base = static_cast<char*>(::operator new(bytes + Offset, std::align_val_t(kPage)));
+        return reinterpret_cast<T*>(base + Offset);
+    }
+    void deallocate(T* p, size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kPlacedFrom) {
+            ::operator delete(p);
+            return;
+        }
+        ::operator delete(reinterpret_cast<char*>(p) - Offset, std::align_val_t(kPage));
+    }
+    template <class U>
+    bool operator==(const PixelAllocator<U, Offset>&) const {
+        return true;
+    }
+};
+
+}  // namespace plat
