@@ -47,25 +47,29 @@ void Sword(Canvas& c, const CourtLook& k, float lw) {
 }
 
 void Axe(Canvas& c, const CourtLook& k, float lw) {
-    const float x = k.handX;
+    const float x = k.handX - 0.02f;  // the haft sits a little inward so the blade fits the panel
     Shaft(c, x, -0.56f, k.handY + 0.11f, 0.012f, kWood, lw);
+    // A broad bearded blade: straight inner edge on the haft, a curved cutting edge outward.
     c.NewPath();
-    c.MoveTo(x + 0.012f, -0.515f);
-    c.LineTo(x + 0.075f, -0.55f);
-    c.CurveTo(x + 0.15f, -0.52f, x + 0.15f, -0.43f, x + 0.075f, -0.40f);
-    c.LineTo(x + 0.012f, -0.435f);
+    c.MoveTo(x + 0.012f, -0.54f);
+    c.LineTo(x + 0.06f, -0.555f);
+    c.CurveTo(x + 0.135f, -0.53f, x + 0.145f, -0.42f, x + 0.09f, -0.375f);
+    c.CurveTo(x + 0.07f, -0.40f, x + 0.04f, -0.425f, x + 0.012f, -0.43f);
     c.ClosePath();
     CourtInk(c, kSteel, lw);
     c.NewPath();
-    c.MoveTo(x + 0.085f, -0.535f);
-    c.CurveTo(x + 0.135f, -0.51f, x + 0.135f, -0.44f, x + 0.085f, -0.415f);
+    c.MoveTo(x + 0.07f, -0.54f);
+    c.CurveTo(x + 0.125f, -0.515f, x + 0.13f, -0.43f, x + 0.09f, -0.395f);
     c.SetColor(WithAlpha(kCourtLine, 0.4f));
     c.Stroke(lw * 0.8f);
+    c.NewPath();
+    c.Circle(x + 0.045f, -0.49f, 0.012f);
+    CourtInk(c, k.accent, lw * 0.6f);
     // Back spike and a point on top.
     c.NewPath();
-    c.MoveTo(x - 0.012f, -0.495f);
-    c.LineTo(x - 0.06f, -0.475f);
-    c.LineTo(x - 0.012f, -0.455f);
+    c.MoveTo(x - 0.012f, -0.51f);
+    c.LineTo(x - 0.055f, -0.49f);
+    c.LineTo(x - 0.012f, -0.47f);
     c.ClosePath();
     CourtInk(c, kSteel, lw);
     c.NewPath();
@@ -75,7 +79,7 @@ void Axe(Canvas& c, const CourtLook& k, float lw) {
     c.ClosePath();
     CourtInk(c, kSteel, lw);
     c.NewPath();
-    c.Rectangle(x - 0.018f, -0.525f, 0.036f, 0.1f);
+    c.Rectangle(x - 0.018f, -0.545f, 0.036f, 0.12f);
     CourtInk(c, k.accent, lw * 0.8f);
 }
 

@@ -149,20 +149,20 @@ void QueenFront(Canvas& c, const CourtLook& k, float lw) {
     // Bodice laced with gold across the front.
     Polygon(c, {bx - 0.085f, -0.235f, bx + 0.085f, -0.235f, bx + 0.10f, 0.25f, bx - 0.10f, 0.25f});
     CourtInk(c, k.trim, lw);
-    // A gold cord zigzags between two rows of eyelets.
+    // A jewelled stomacher: gold lozenges down the front, each set with a pearl.
     c.NewPath();
-    for (int i = 0; i <= 8; ++i) {
-        const float y = -0.175f + i * 0.025f, x = bx + (i % 2 ? 0.035f : -0.035f);
-        if (i == 0)
-            c.MoveTo(x, y);
-        else
-            c.LineTo(x, y);
+    for (int i = 0; i < 4; ++i) {
+        const float y = -0.16f + i * 0.055f;
+        c.MoveTo(bx, y - 0.024f);
+        c.LineTo(bx + 0.034f, y);
+        c.LineTo(bx, y + 0.024f);
+        c.LineTo(bx - 0.034f, y);
+        c.ClosePath();
     }
-    c.SetColor(k.accent);
-    c.Stroke(lw * 1.4f);
+    CourtInk(c, k.accent, lw * 0.8f);
     c.NewPath();
-    for (int i = 0; i <= 8; ++i) c.Circle(bx + (i % 2 ? 0.035f : -0.035f), -0.175f + i * 0.025f, 0.006f);
-    c.FillWith(Mix(k.trim, kCourtLine, 0.5f));
+    for (int i = 0; i < 4; ++i) c.Circle(bx, -0.16f + i * 0.055f, 0.008f);
+    CourtInk(c, kWhite, lw * 0.5f);
     Braid(c, {bx - 0.085f, -0.235f, bx - 0.10f, 0.25f}, lw * 2.2f, lw * 0.7f);
     Braid(c, {bx + 0.085f, -0.235f, bx + 0.10f, 0.25f}, lw * 2.2f, lw * 0.7f);
     // Square neckline with a necklace of pearls and a pendant of the suit.

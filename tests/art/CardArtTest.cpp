@@ -176,6 +176,47 @@ TEST_F(CardArtTest, BacksDifferInColourOrPatternOverMuchOfTheCard) {
     }
 }
 
+// The dark outlines of a face's picture area, where the drawing (not the colouring) shows.
+std::vector<bool> Outlines(const Image& f) {
+    std::vector<bool> m;
+    for (int y = f.height / 10; y < f.height * 9 / 10; ++y)
+        for (int x = f.width / 8; x < f.width * 7 / 8; ++x) {
+            const Px p = At(f, x, y);
+            m.push_back(std::max({p.r, p.g, p.b}) < 55);
+        }
+    return m;
+}
+
+// Twelve figures, not three recoloured: any two court pictures, also of one rank, differ in their drawing.
+TEST_F(CardArtTest, TheTwelveCourtFiguresAreDrawnApart) {
+    for (const art::CardArt* a : {art67, art135}) {
+        for (int i = 40; i < art::kFaceCount; ++i) {
+            const std::vector<bool> mi = Outlines(a->faces[i]);
+            for (int j = i + 1; j < art::kFaceCount; ++j) {
+                const std::vector<bool> mj = Outlines(a->faces[j]);
+                int differ = 0;
+                for (size_t p = 0; p < mi.size(); ++p) differ += mi[p] != mj[p];
+                EXPECT_GT(static_cast<float>(differ) / mi.size(), 0.025f)
+                    << a->cardPx << " px: " << i << " vs " << j;
+            }
+        }
+    }
+}
+
+// A double-ended court card reads the same either way up: turned by half a turn it shows the same picture.
+TEST_F(CardArtTest, CourtPicturesAreTheSameTurnedUpsideDown) {
+    for (int v = 40; v < art::kFaceCount; ++v) {
+        const Image& f = art135->faces[v];
+        int differ = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                const Px p = At(f, x, y), q = At(f, f.width - 1 - x, f.height - 1 - y);
+                differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 120;
+            }
+        EXPECT_LT(static_cast<float>(differ) / (f.width * f.height), 0.02f) << v;
+    }
+}
+
 // Backs lie on the felt as the stock and as face-down cards: each must stand apart from the felt's
 // colour wherever a pile can sit, from the darker edge to the lit middle.
 TEST_F(CardArtTest, EveryBackStandsApartFromTheFelt) {
