@@ -49,6 +49,9 @@ int RunApp(const Flags& flags) {
     if (!flags.screenshot.empty())
         if (const std::string why = CheckWritableFile(flags.screenshot); !why.empty())
             return Fail("--screenshot: " + why);
+    if (!flags.frameStats.empty())
+        if (const std::string why = CheckWritableFile(flags.frameStats); !why.empty())
+            return Fail("--frame-stats: " + why);
     if (flags.seed) plat::Random::Seed(*flags.seed);
 
     plat::RuntimeConfig cfg;
@@ -56,6 +59,7 @@ int RunApp(const Flags& flags) {
     cfg.height = flags.height;
     cfg.headless = flags.headless;
     cfg.dataDir = *dir;
+    cfg.frameStatsPath = flags.frameStats;
     std::unique_ptr<plat::Backend> backend;
     if (flags.headless) {
         backend = std::make_unique<plat::HeadlessBackend>();

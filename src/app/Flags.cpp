@@ -49,7 +49,7 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
 
 bool TakesValue(const std::string& flag) {
     return flag == "--seed" || flag == "--data-dir" || flag == "--size" || flag == "--exit-after" ||
-           flag == "--screenshot" || flag == "--art-sheet";
+           flag == "--screenshot" || flag == "--art-sheet" || flag == "--frame-stats";
 }
 }  // namespace
 
@@ -146,8 +146,10 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
                         " (a week), not '" + ShowArgument(v, 40) + "'";
                 return false;
             }
-        } else if (a == "--screenshot" || a == "--art-sheet") {
-            std::string& target = a == "--screenshot" ? f.screenshot : f.artSheet;
+        } else if (a == "--screenshot" || a == "--art-sheet" || a == "--frame-stats") {
+            std::string& target = a == "--screenshot"  ? f.screenshot
+                                  : a == "--art-sheet" ? f.artSheet
+                                                       : f.frameStats;
             if (!value(target)) return false;
             if (target.empty()) {
                 error = a + " needs a file name";
@@ -179,6 +181,7 @@ const char* HelpText() {
            "  --exit-after S      quit after S seconds (0 to 604800)\n"
            "  --screenshot FILE   write a PNG of the last frame before quitting\n"
            "  --art-sheet FILE    write a PNG of all card art and quit\n"
+           "  --frame-stats FILE  at exit, one JSON line of timings per frame the window presented\n"
            "  --headless          no window: virtual time, frames drawn only when asked for\n"
            "  --control           with --headless: read commands on stdin (see docs/control.md)\n"
            "  --seed N            seed the random source (tests)\n"

@@ -19,6 +19,7 @@ struct Flags {
     double exitAfter = -1;   // seconds; negative: run until closed
     std::string screenshot;
     std::string artSheet;
+    std::string frameStats;  // window: one JSON line per presented frame, written at exit
 };
 
 // Fills flags from argv; on failure returns false with a one-line error.

@@ -1,0 +1,56 @@
+// The frame statistics file of a real window run (under Xvfb): one JSON line per presented frame with
+// exactly its five keys, the first frame recomposed whole and the later ones only in part.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+
+namespace {
+
+TEST(FrameStats, AFileThatCannotBeWrittenIsOneErrorLineAtStart) {
+    const auto r =
+        testing_support::RunGame({"--frame-stats", "/no/such/dir/frames.jsonl", "--exit-after", "0"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--frame-stats"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+TEST(FrameStats, TheWindowWritesOneLinePerPresentedFrame) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+    const std::string dir = testing_support::TempDir("frame-stats");
+    const std::string stats = dir + "/frames.jsonl";
+    const std::string cmd =
+        "xvfb-run -a -s '-screen 0 1200x2000x24' " + testing_support::Quote(SOLITAIRE_BINARY) +
+        " --size 540x960 --exit-after 6 --data-dir " + testing_support::Quote(dir + "/data") +
+        " --frame-stats " + testing_support::Quote(stats) + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(stats);
+    std::vector<nlohmann::json> frames;
+    for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
+    std::filesystem::remove_all(dir);
+
+    ASSERT_GT(frames.size(), 30u) << "the deal is animated";
+    const uint64_t whole = 540 * 960;
+    int partial = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        SCOPED_TRACE(f.dump());
+        EXPECT_EQ(f.size(), 5u);
+        EXPECT_EQ(f["frame"].get<size_t>(), i + 1);
+        for (const char* key : {"update_us", "render_us", "present_us"}) EXPECT_GE(f[key].get<int64_t>(), 0);
+        const uint64_t pixels = f["pixels"].get<uint64_t>();
+        EXPECT_GT(pixels, 0u) << "a frame that changes nothing is not presented";
+        EXPECT_LE(pixels, whole);
+        partial += pixels < whole;
+    }
+    EXPECT_EQ(frames[0]["pixels"].get<uint64_t>(), whole) << "the first frame is drawn whole";
+    EXPECT_GT(partial, static_cast<int>(frames.size()) / 2) << "most deal frames recompose only the cards";
+}
+
+}  // namespace
