@@ -26,15 +26,16 @@ constexpr float kNotchY = -0.294f;
 // The divider between the two ends runs diagonally through the centre: y = -kSlant * x.
 constexpr float kSlant = 0.25f;
 
-void FramePath(Canvas& c) {
-    c.MoveTo(kNotchX, -kFrameY);
-    c.LineTo(kFrameX, -kFrameY);
-    c.LineTo(kFrameX, -kNotchY);
-    c.LineTo(-kNotchX, -kNotchY);
-    c.LineTo(-kNotchX, kFrameY);
-    c.LineTo(-kFrameX, kFrameY);
-    c.LineTo(-kFrameX, kNotchY);
-    c.LineTo(kNotchX, kNotchY);
+// The frame's outline, moved inward by `in`: a rectangle with the corner indices' notches cut out.
+void FramePath(Canvas& c, float in = 0) {
+    c.MoveTo(kNotchX + in, -kFrameY + in);
+    c.LineTo(kFrameX - in, -kFrameY + in);
+    c.LineTo(kFrameX - in, -kNotchY - in);
+    c.LineTo(-kNotchX - in, -kNotchY - in);
+    c.LineTo(-kNotchX - in, kFrameY - in);
+    c.LineTo(-kFrameX + in, kFrameY - in);
+    c.LineTo(-kFrameX + in, kNotchY + in);
+    c.LineTo(kNotchX + in, kNotchY + in);
     c.ClosePath();
 }
 
@@ -112,6 +113,10 @@ void CourtPicture(Canvas& c, int rank, int suit, float w, float h) {
     FramePath(c);
     c.SetColor(SuitColor(suit));
     c.Stroke(std::max(1.2f / w, 0.016f));
+    c.NewPath();
+    FramePath(c, 0.02f);
+    c.SetColor(WithAlpha(kDarkGold, 0.8f));
+    c.Stroke(lw * 0.9f);
     c.Restore();
 }
 

@@ -84,7 +84,7 @@ void Axe(Canvas& c, const CourtLook& k, float lw) {
 }
 
 void Orb(Canvas& c, const CourtLook& k, float lw) {
-    const float x = k.handX, y = k.handY - 0.075f, r = 0.055f;
+    const float x = k.handX, y = k.handY - 0.085f, r = 0.064f;
     c.NewPath();
     c.Circle(x, y, r);
     c.SetRadialGradient(x - r * 0.4f, y - r * 0.4f, 0, x, y, r,

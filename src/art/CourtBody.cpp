@@ -267,11 +267,11 @@ void Arms(Canvas& c, const CourtLook& k, float lw) {
     const float side = k.heldLeft ? -1.f : 1.f;
     const float bx = k.headX;
     // The arm that holds the attribute: the elbow out at the panel's edge, the forearm raised.
-    Sleeve(c, bx + side * 0.20f, -0.215f, bx + side * 0.34f, -0.10f, k.handX, k.handY + 0.04f, cloth,
+    Sleeve(c, bx + side * 0.19f, -0.215f, bx + side * 0.33f, -0.09f, k.handX, k.handY + 0.04f, cloth,
            k.accent, lw);
     // The other hand laid on the chest.
-    Sleeve(c, bx - side * 0.20f, -0.215f, bx - side * 0.30f, -0.06f, k.restX - side * 0.035f, k.restY + 0.01f,
-           cloth, k.accent, lw);
+    Sleeve(c, bx - side * 0.19f, -0.215f, bx - side * 0.27f, -0.075f, k.restX - side * 0.035f,
+           k.restY + 0.01f, cloth, k.accent, lw);
 }
 
 void Hands(Canvas& c, const CourtLook& k, float lw) {

@@ -67,15 +67,15 @@ Image ButtonBg(int width, int height, Color color) {
     c.FillWith(Darken(color, 0.35f));
     c.NewPath();
     c.RoundedRect(0.5f, 0.5f, w - 1, h - drop - 0.5f, r);
-    c.SetLinearGradient(0, 0, 0, h - drop, {{0, Lighten(color, 0.28f)}, {1, Darken(color, 0.06f)}});
+    c.SetLinearGradient(0, 0, 0, h - drop, {{0, Lighten(color, 0.16f)}, {1, Darken(color, 0.06f)}});
     c.FillPreserve();
     c.SetColor(WithAlpha(Darken(color, 0.45f), color.a * 0.8f));
     c.Stroke(std::max(1.f, h * 0.025f));
-    // Gloss across the upper half.
+    // Gloss across the upper half, kept faint so that a white label stays readable on it.
     c.NewPath();
     c.RoundedRect(w * 0.04f, h * 0.06f, w * 0.92f, (h - drop) * 0.42f, r * 0.8f);
     c.SetLinearGradient(0, h * 0.06f, 0, h * 0.06f + (h - drop) * 0.42f,
-                        {{0, {1, 1, 1, 0.35f * color.a}}, {1, {1, 1, 1, 0.04f * color.a}}});
+                        {{0, {1, 1, 1, 0.20f * color.a}}, {1, {1, 1, 1, 0.03f * color.a}}});
     c.Fill();
     return c.TakeImage();
 }

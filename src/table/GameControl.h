@@ -2,6 +2,7 @@
 // Measures the screen and the card picture once at start-up and writes the metrics every position of
 // the table follows from: one world unit per 100 pixels, cards scaled with the screen width from a
 // design width of 800 pixels. Must be created before the board model and the card views.
+#include "engine/CollumLayout.h"
 #include "platform/Component.h"
 
 namespace plat {
@@ -28,7 +29,11 @@ class GameControl : public plat::Component {
           m_Camera(camera),
           m_BackGround(background) {}
 
-    void Awake() override { InitGameData(); }
+    void Awake() override {
+        // Columns grow freely until a play screen says how much room its bottom bar takes.
+        CollumLayout::BottomReserve = 0;
+        InitGameData();
+    }
     void InitGameData();
     void SetUpPositionUI();
 };

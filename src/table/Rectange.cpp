@@ -1,5 +1,7 @@
 #include "table/Rectange.h"
 
+#include <algorithm>
+
 #include "platform/Node.h"
 #include "platform/Tweener.h"
 #include "play/AudioController.h"
@@ -20,6 +22,12 @@ void Rectange::InitPosition() {
                {Center.x, Center.y - Radius},
                {Center.x - Radius, Center.y}};
     for (auto& list : ListResult) list.clear();
+}
+
+void Rectange::FitRadius(float screenWidthUnits, float cardWidth, float edgeGap) {
+    const float fits = screenWidthUnits / 2 - cardWidth / 2 - edgeGap;
+    Radius = std::max(0.f, std::min(kRadius, fits));
+    InitPosition();
 }
 
 void Rectange::DrawRectange(CardViews& cards, const std::array<int, GameData::NUMBER_CARD>& cardvalue) {

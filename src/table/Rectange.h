@@ -10,7 +10,8 @@
 class Rectange {
   public:
     plat::Vec2 Center{0, 0};
-    float Radius = 2.5f;
+    static constexpr float kRadius = 2.5f;
+    float Radius = kRadius;
     std::vector<plat::Vec2> ListPos;
     int index = 0;  // next card of the first phase
     std::array<std::vector<int>, 4> ListResult;
@@ -19,6 +20,9 @@ class Rectange {
 
     Rectange() { InitPosition(); }
     void InitPosition();
+    // Keeps the piles 2.5 units from the centre where the side piles fit on the screen, and brings them
+    // in (leaving the outer columns' gap to the edges) where they would hang off it.
+    void FitRadius(float screenWidthUnits, float cardWidth, float edgeGap);
     // First phase, one card per call: each landing starts the next.
     void DrawRectange(CardViews& cards, const std::array<int, GameData::NUMBER_CARD>& cardvalue);
     void MoveRect(CardViews& cards);

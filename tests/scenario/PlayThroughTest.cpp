@@ -7,6 +7,7 @@
 
 #include "scenario/GreedyPlayer.h"
 #include "support/GameFixture.h"
+#include "table/Table.h"
 
 using testing_support::GameFixture;
 using testing_support::Move;
@@ -86,7 +87,10 @@ TEST(PlayThrough, AWholeDealByTapsFromTheFirstTapToTheCelebrationAndTheNextDeal)
         g = f.Game();
         EXPECT_TRUE(g["isShowAnimation"].get<bool>());
         EXPECT_TRUE(g["isClickCard"].get<bool>());
-        const plat::Vec2 point[4] = {{0, 2.5f}, {2.5f, 0}, {0, -2.5f}, {-2.5f, 0}};
+        // 2.5 units from the centre where the side piles fit; closer in on a narrow screen.
+        const float r = Table::m_Instance->rectange.Radius;
+        EXPECT_LE(r, 2.5f);
+        const plat::Vec2 point[4] = {{0, r}, {r, 0}, {0, -r}, {-r, 0}};
         for (int v = 0; v < 52; ++v) {
             const plat::Vec2 p = CardAt(g, v), want = point[3 - v % 4];
             // The second phase may have begun a frame ago; its eased start has barely moved the kings.

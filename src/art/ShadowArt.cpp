@@ -1,0 +1,68 @@
+#include "art/ShadowArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/ArtInternal.h"
+
+namespace art {
+namespace {
+
+// Signed distance from (x, y) to a rounded rectangle (negative inside).
+float RoundedRectDistance(float x, float y, float cx, float cy, float hw, float hh, float r) {
+    const float qx = std::fabs(x - cx) - (hw - r), qy = std::fabs(y - cy) - (hh - r);
+    const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+}
+
+float SmoothStep(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
+}  // namespace
+
+CardShadow DrawCardShadow(int cardW, int cardH, const ShadowLook& look) {
+    CardShadow out;
+    if (!UsableSize(cardW, cardH, "card shadow")) return out;
+    const float spread = std::max(1.5f, look.spread * cardW);
+    const float dx = look.dropX * cardW, dy = look.dropY * cardW;
+    const int left = static_cast<int>(std::ceil(spread - std::min(dx, 0.f)));
+    const int right = static_cast<int>(std::ceil(spread + std::max(dx, 0.f)));
+    const int top = static_cast<int>(std::ceil(std::max(0.f, spread - dy)));
+    const int bottom = static_cast<int>(std::ceil(spread + std::max(dy, 0.f)));
+    const int w = cardW + left + right, h = cardH + top + bottom;
+    out.image = plat::Image(w, h);
+    out.cardX = left;
+    out.cardY = top;
+    // The card's outline (as the card art draws it) and the shadow's, shifted.
+    const float hw = cardW / 2.f, hh = cardH / 2.f, radius = cardW * 0.075f;
+    const float cx = left + hw, cy = top + hh;
+    const float alphaMax = std::clamp(look.alpha, 0.f, 1.f) * 255.f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            // Well under the card: nothing of the shadow can show there.
+            if (RoundedRectDistance(px, py, cx, cy, hw, hh, radius) < -1.5f) continue;
+            const float d = RoundedRectDistance(px, py, cx + dx, cy + dy, hw, hh, radius);
+            // Full darkness a little inside the outline, fading to nothing at the spread.
+            const float k = 1 - SmoothStep(-spread * 0.35f, spread, d);
+            const uint32_t a = static_cast<uint32_t>(alphaMax * k + 0.5f);
+            if (a == 0) continue;
+            out.image.pixels[static_cast<size_t>(y) * w + x] = a << 24;  // premultiplied black
+        }
+    }
+    return out;
+}
+
+plat::Image CropImage(const plat::Image& image, int w, int h) {
+    w = std::clamp(w, 0, image.width);
+    h = std::clamp(h, 0, image.height);
+    plat::Image out(w, h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width, w,
+                    out.pixels.begin() + static_cast<ptrdiff_t>(y) * w);
+    return out;
+}
+
+}  // namespace art

@@ -1,0 +1,32 @@
+#pragma once
+// The soft shadow a card casts on what lies beneath it: a darkening that fades out around the card's
+// rounded outline, shifted a little down (and, for a lifted card, further and to the side). Where the
+// card itself will cover it the picture is left clear, so drawing it costs only its visible ring.
+#include "platform/render/Image.h"
+
+namespace art {
+
+struct ShadowLook {
+    float spread;  // how far the fade reaches beyond the outline, in card widths
+    float dropX;   // offset of the shadow from the card, in card widths (x right, y down)
+    float dropY;
+    float alpha;  // darkness right at the outline
+};
+
+inline constexpr ShadowLook kRestingShadow{0.05f, 0.0f, 0.02f, 0.32f};
+inline constexpr ShadowLook kLiftedShadow{0.13f, 0.03f, 0.08f, 0.30f};
+
+struct CardShadow {
+    plat::Image image;
+    // Where the card's top-left corner lies in the picture, in pixels.
+    int cardX = 0;
+    int cardY = 0;
+};
+
+// The shadow of a card of cardW x cardH pixels.
+CardShadow DrawCardShadow(int cardW, int cardH, const ShadowLook& look);
+
+// The top-left w x h pixels of a picture (clamped to its size).
+plat::Image CropImage(const plat::Image& image, int w, int h);
+
+}  // namespace art

@@ -1,0 +1,154 @@
+#include "table/CardShadows.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "art/ShadowArt.h"
+#include "engine/GameData.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/Timers.h"
+#include "table/Card.h"
+#include "table/Table.h"
+
+namespace {
+constexpr int kCards = GameData::NUMBER_CARD;
+constexpr float kBehind = 0.005f;  // in front of the next card down, behind the card itself
+constexpr float kSame = 0.005f;    // world units (half a pixel): two cards lie at the same spot
+// A card lifted for a drag lies at -DEPT and below.
+constexpr float kLiftedZ = -GameData::DEPT + 0.5f;
+
+uint64_t Mix(uint64_t h, float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (h ^ bits) * 0x100000001b3ull;
+}
+}  // namespace
+
+bool CardShadows::Attach() {
+    Table* table = Table::m_Instance;
+    if (!table) return false;
+    for (int v = 0; v < kCards; ++v)
+        if (!table->Cards[v] || !table->Cards[v]->node()) return false;
+    for (int v = 0; v < kCards; ++v) {
+        nodes_[v] = table->Cards[v]->node()->CreateChild("Shadow");
+        nodes_[v]->AddComponent<plat::Sprite>();
+        nodes_[v]->SetActive(false);
+    }
+    return true;
+}
+
+void CardShadows::Prepare(int cardW, int cardH) {
+    if (cardW == cardW_ && cardH == cardH_) return;
+    cardW_ = cardW;
+    cardH_ = cardH;
+    art::CardShadow rest = art::DrawCardShadow(cardW, cardH, art::kRestingShadow);
+    art::CardShadow lift = art::DrawCardShadow(cardW, cardH, art::kLiftedShadow);
+    resting_ = {std::move(rest.image), rest.cardX, rest.cardY};
+    lifted_ = {std::move(lift.image), lift.cardX, lift.cardY};
+    cut_.clear();
+    for (Shape& s : shapes_) s = {};  // shown again with the new pictures
+}
+
+plat::PictureRef CardShadows::Picture(const Shape& shape) {
+    auto key = std::make_tuple(shape.lifted, shape.w, shape.h);
+    auto it = cut_.find(key);
+    if (it != cut_.end()) return it->second;
+    const Drawn& d = shape.lifted ? lifted_ : resting_;
+    plat::Image img = shape.w < 0 && shape.h < 0
+                          ? d.image
+                          : art::CropImage(d.image, shape.w < 0 ? d.image.width : shape.w,
+                                           shape.h < 0 ? d.image.height : shape.h);
+    const float px = static_cast<float>(cardW_);
+    const float w = img.width / px, h = img.height / px;
+    auto pic = plat::MakePicture(shape.lifted ? "shadowLifted" : "shadow", std::move(img), w, h);
+    cut_[key] = pic;
+    return pic;
+}
+
+void CardShadows::Show(int value, const Shape& shape) {
+    if (shape == shapes_[value]) return;
+    shapes_[value] = shape;
+    plat::Node* n = nodes_[value];
+    if (!shape.shown) {
+        n->SetActive(false);
+        return;
+    }
+    const plat::PictureRef pic = Picture(shape);
+    const Drawn& d = shape.lifted ? lifted_ : resting_;
+    // The picture is drawn centred on its node: move the node so that the card's corner falls on the
+    // card's own corner (local units: one card width per cardW_ pixels, y up).
+    const float px = static_cast<float>(cardW_);
+    const float cx = pic->image.width / 2.f - d.cardX - cardW_ / 2.f;
+    const float cy = pic->image.height / 2.f - d.cardY - cardH_ / 2.f;
+    n->SetLocalPosition({cx / px, -cy / px, kBehind});
+    n->GetComponent<plat::Sprite>()->SetPicture(pic);
+    n->SetActive(true);
+}
+
+void CardShadows::Update() {
+    Table* table = Table::m_Instance;
+    if (!table) return;
+    if (!nodes_[0] && !Attach()) return;
+    const plat::Sprite* face = table->Cards[0]->Background;
+    if (!face || !face->picture() || face->picture()->image.Empty()) return;
+    Prepare(face->picture()->image.width, face->picture()->image.height);
+    if (resting_.image.Empty() || lifted_.image.Empty()) return;
+
+    struct At {
+        float x, y, z;
+        bool whole;  // at its full width (not half-way through a turn)
+    };
+    At at[kCards];
+    uint64_t signature = 0xcbf29ce484222325ull;
+    for (int v = 0; v < kCards; ++v) {
+        plat::Node* n = table->Cards[v]->node();
+        const plat::Vec3 p = n->WorldPosition();
+        const float sx = n->WorldScale().x;
+        at[v] = {p.x, p.y, p.z, std::fabs(sx) >= GameData::CARD_SCALE * 0.98f};
+        signature = Mix(Mix(Mix(Mix(signature, p.x), p.y), p.z), sx);
+    }
+    const float artPerWorld = cardW_ / GameData::CARD_WIDTH;  // shadow picture pixels per world unit
+    const float cw = GameData::CARD_WIDTH, ch = GameData::CARD_HEIGHT;
+
+    for (int a = 0; a < kCards; ++a) {
+        Shape s;
+        s.shown = table->Cards[a]->node()->activeInHierarchy();
+        s.lifted = at[a].z <= kLiftedZ;
+        float downBy = 1e9f, rightBy = 1e9f;
+        for (int b = 0; b < kCards && s.shown; ++b) {
+            if (b == a || !at[b].whole || at[b].z >= at[a].z) continue;  // only cards in front cover
+            const float dx = at[b].x - at[a].x, dy = at[a].y - at[b].y;
+            const bool sameX = std::fabs(dx) < kSame, sameY = std::fabs(dy) < kSame;
+            if (sameX && sameY)
+                s.shown = false;  // wholly covered
+            else if (sameX && dy > 0 && dy < ch)
+                downBy = std::min(downBy, dy);  // the next card of a column
+            else if (sameY && dx > 0 && dx < cw)
+                rightBy = std::min(rightBy, dx);  // the next card of the waste fan
+        }
+        // The shadow ends where the covering card's own shadow begins.
+        if (downBy < 1e8f) s.h = std::max(1, static_cast<int>(std::lround(downBy * artPerWorld)));
+        if (rightBy < 1e8f) s.w = std::max(1, static_cast<int>(std::lround(rightBy * artPerWorld)));
+        Show(a, s);
+    }
+
+    // Tweens move cards after this update: while anything moves, keep frames coming so that the frame
+    // after the last move puts the shadows right.
+    if (signature != lastSignature_) {
+        lastSignature_ = signature;
+        framesToSettle_ = 2;
+        if (!plat::Timers::Get().IsRunning(settle_))
+            settle_ = plat::Timers::Get()
+                          .StartSequence(this)
+                          .WaitWhile([this] { return framesToSettle_ > 0; })
+                          .id();
+    } else if (framesToSettle_ > 0) {
+        --framesToSettle_;
+    }
+}
+
+CardShadows::~CardShadows() {
+    plat::Timers::Get().CancelOwned(this);
+}

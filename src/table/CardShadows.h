@@ -1,0 +1,52 @@
+#pragma once
+// Gives every card view a soft drop shadow (a child picture just behind the card) and keeps each one
+// showing only what can show: a card lying exactly under another casts none, a card partly covered by
+// the next one of a column or of the waste fan keeps only the strip of shadow beside its visible part,
+// so stacked cards never build up a dark smear. A lifted card (dragged, in front of everything) casts a
+// larger shadow further off. Decided from where the cards are each frame, whatever moved them.
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include "platform/Component.h"
+#include "platform/render/Picture.h"
+
+namespace plat {
+class Node;
+}
+
+class CardShadows : public plat::Component {
+  public:
+    ~CardShadows() override;
+    void Update() override;
+
+    // What a card's shadow shows: nothing, or its shadow cut to `w` x `h` pixels of its top-left
+    // (-1: uncut), resting or lifted.
+    struct Shape {
+        bool shown = false;
+        bool lifted = false;
+        int w = -1, h = -1;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape ShapeOf(int value) const { return shapes_[value]; }
+    plat::Node* ShadowOf(int value) const { return nodes_[value]; }
+
+  private:
+    bool Attach();
+    void Prepare(int cardW, int cardH);
+    void Show(int value, const Shape& shape);
+    plat::PictureRef Picture(const Shape& shape);
+
+    plat::Node* nodes_[52] = {};
+    Shape shapes_[52];
+    int cardW_ = 0, cardH_ = 0;  // card picture size the shadows are drawn for
+    struct Drawn {
+        plat::Image image;
+        int cardX = 0, cardY = 0;
+    };
+    Drawn resting_, lifted_;
+    std::map<std::tuple<bool, int, int>, plat::PictureRef> cut_;
+    uint64_t settle_ = 0;  // a frame wait that keeps frames coming until the shadows have caught up
+    int framesToSettle_ = 0;
+    uint64_t lastSignature_ = 0;  // of the card positions last seen
+};
