@@ -46,7 +46,7 @@ void Field(Canvas& c, const CourtLook& k, float lw) {
     c.SetLinearGradient(0, -kFrameY, 0, 0.1f, {{0, {1, 0.98f, 0.90f, 1}}, {1, {0.98f, 0.90f, 0.72f, 1}}});
     c.Fill();
     c.NewPath();
-    for (float d = -1.2f; d < 0.8f; d += 0.045f) {
+    for (float d = -kFrameY - 2 * kFrameX; d < 0.15f; d += 0.045f) {
         c.MoveTo(-kFrameX, d);
         c.LineTo(kFrameX, d + 2 * kFrameX);
     }
@@ -83,8 +83,11 @@ void ClipToHalf(Canvas& c) {
 }  // namespace
 
 void CourtPicture(Canvas& c, int rank, int suit, float w, float h) {
-    // Both ends show the same half figure, so it is drawn once, unclipped, and laid down twice.
-    Canvas half(static_cast<int>(w), static_cast<int>(h));
+    // Both ends show the same half figure, so it is drawn once, unclipped, and laid down twice. Its
+    // canvas reaches only a little below the divider's lowest point: nothing further down is shown.
+    const int rows =
+        std::min(static_cast<int>(h), static_cast<int>(std::ceil(h / 2 + (kFrameX * kSlant + 0.02f) * w)));
+    Canvas half(static_cast<int>(w), rows);
     half.Translate(w / 2, h / 2);
     half.Scale(w, w);
     CourtHalf(half, rank, suit, w);
@@ -97,7 +100,7 @@ void CourtPicture(Canvas& c, int rank, int suit, float w, float h) {
         c.Save();
         if (end == 1) c.Rotate(kPi);
         ClipToHalf(c);
-        c.DrawImage(figure, -0.5f, -h / w / 2, 1, h / w);
+        c.DrawImage(figure, -0.5f, -h / w / 2, 1, rows / w);
         c.Restore();
     }
     // Divider and frame drawn over both halves: a gold band in dark edges, and a double frame line.

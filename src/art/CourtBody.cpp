@@ -33,42 +33,43 @@ void Polygon(Canvas& c, std::initializer_list<float> xy) {
     c.ClosePath();
 }
 
-// The suit's woven pattern over the whole robe; the caller clips it to the robe.
+// The suit's woven pattern over the robe, from the shoulders to just past the divider's lowest point; the
+// caller clips it to the robe.
 void RobePattern(Canvas& c, const CourtLook& k, float lw) {
     const Color light = Mix(k.robe, k.accent, 0.6f);
     const Color dark = Mix(k.robe, kCourtLine, 0.35f);
     c.NewPath();
     switch (k.pattern) {
         case Pattern::Lozenge:
-            for (float d = -1.0f; d < 1.0f; d += 0.075f) {
-                c.MoveTo(-0.5f, d);
-                c.LineTo(0.5f, d + 0.5f);
-                c.MoveTo(-0.5f, d + 0.5f);
-                c.LineTo(0.5f, d);
+            for (float d = -0.75f; d < 0.2f; d += 0.075f) {
+                c.MoveTo(-0.46f, d);
+                c.LineTo(0.46f, d + 0.46f);
+                c.MoveTo(-0.46f, d + 0.46f);
+                c.LineTo(0.46f, d);
             }
             c.SetColor(WithAlpha(light, 0.75f));
             c.Stroke(lw * 1.1f);
             c.NewPath();
-            for (int row = 0; row < 8; ++row)
-                for (int col = 0; col < 14; ++col)
-                    c.Circle(-0.5f + col * 0.075f, -0.3f + row * 0.075f + (col % 2) * 0.0375f, 0.009f);
+            for (int row = 0; row < 6; ++row)
+                for (int col = 0; col < 13; ++col)
+                    c.Circle(-0.45f + col * 0.075f, -0.28f + row * 0.075f + (col % 2) * 0.0375f, 0.009f);
             c.FillWith(light);
             break;
         case Pattern::Stripes:
-            for (float x = -0.5f; x < 0.5f; x += 0.07f) c.Rectangle(x, -0.3f, 0.028f, 0.6f);
+            for (float x = -0.46f; x < 0.46f; x += 0.07f) c.Rectangle(x, -0.26f, 0.028f, 0.38f);
             c.FillWith(dark);
             c.NewPath();
-            for (float x = -0.5f + 0.049f; x < 0.5f; x += 0.07f) {
-                c.MoveTo(x, -0.3f);
-                c.LineTo(x, 0.3f);
+            for (float x = -0.46f + 0.049f; x < 0.46f; x += 0.07f) {
+                c.MoveTo(x, -0.26f);
+                c.LineTo(x, 0.12f);
             }
             c.SetColor(light);
             c.Stroke(lw * 1.2f);
             break;
         case Pattern::Quatrefoil:
-            for (int row = 0; row < 7; ++row)
-                for (int col = 0; col < 12; ++col) {
-                    const float x = -0.48f + col * 0.085f + (row % 2) * 0.0425f, y = -0.27f + row * 0.07f;
+            for (int row = 0; row < 6; ++row)
+                for (int col = 0; col < 11; ++col) {
+                    const float x = -0.43f + col * 0.085f + (row % 2) * 0.0425f, y = -0.23f + row * 0.07f;
                     for (int i = 0; i < 4; ++i)
                         c.Circle(x + 0.014f * std::cos(i * kPi / 2), y + 0.014f * std::sin(i * kPi / 2),
                                  0.011f);
@@ -82,9 +83,9 @@ void RobePattern(Canvas& c, const CourtLook& k, float lw) {
                         c.Rectangle(-0.5f + col * 0.05f, -0.3f + row * 0.05f, 0.05f, 0.05f);
             c.FillWith(Mix(k.robe, kWhite, 0.18f));
             c.NewPath();
-            for (int row = 0; row < 12; ++row)
-                for (int col = 0; col < 20; ++col)
-                    if ((row + col) % 2) c.Circle(-0.475f + col * 0.05f, -0.275f + row * 0.05f, 0.007f);
+            for (int row = 0; row < 8; ++row)
+                for (int col = 0; col < 18; ++col)
+                    if ((row + col) % 2) c.Circle(-0.425f + col * 0.05f, -0.225f + row * 0.05f, 0.007f);
             c.FillWith(k.accent);
             break;
     }
