@@ -107,11 +107,13 @@ def main():
         sys.exit(77)
     data = tempfile.mkdtemp(prefix="solitaire-window-")
     try:
+        print("planning the deal headless...", flush=True)
         taps = plan_headless(os.path.join(data, "plan"))
+        print(f"replaying {len(taps)} clicks in the window (about {int(len(taps) * 0.8 + 15)} s)", flush=True)
         win_data = os.path.join(data, "window")
         shot = os.path.join(data, "end.png")
         game = subprocess.Popen([BIN, "--seed", SEED, "--data-dir", win_data, "--exit-after", "90",
-                                 "--screenshot", shot], stderr=subprocess.DEVNULL)
+                                 "--screenshot", shot])
         wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Solitaire"], capture_output=True,
                              text=True, timeout=20).stdout.split()[0]
         time.sleep(4.8)  # the first deal starts 2 s in and takes about 2.1 s
@@ -124,7 +126,9 @@ def main():
         time.sleep(1.0 + 1.2 + 5.2 + 1.8 + 1.0)  # auto-win flights, pause, celebration, next deal begins
         log = open(os.path.join(win_data, "solitaire.log"), encoding="utf-8", errors="replace").read()
         game.terminate()
-        game.wait(timeout=10)
+        status = game.wait(timeout=10)
+        if status != 0:  # SIGTERM ends the game cleanly; a sanitizer report would make this 1
+            sys.exit(f"the window ended with status {status} after SIGTERM")
         order = ["Analytics event: Auto Win", "Analytics event: You Win", "Show ad NewGame"]
         at = 0
         for line in order:
