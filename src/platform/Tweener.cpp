@@ -30,8 +30,35 @@ Tween& Tweener::Add(std::unique_ptr<Tween> t) {
     return *tweens_.back();
 }
 
+bool Tweener::IsMove(const Tween& t) {
+    return t.kind == Tween::Kind::Move3 || t.kind == Tween::Kind::Move2;
+}
+
+void Tweener::Complete(Tween& t) {
+    // Moved out first: a callback may start a new move of the same node.
+    auto handedOn = std::move(t.handedOn);
+    auto onComplete = std::move(t.onComplete);
+    if (handedOn) handedOn();
+    if (onComplete) onComplete();
+}
+
 Tween& Tweener::Move(Node* node, Vec3 to, float seconds, Ease ease) {
+    std::function<void()> handedOn;
+    for (auto& old : tweens_) {
+        if (!old || old->node != node || !IsMove(*old)) continue;
+        auto before = std::move(old->handedOn);
+        auto own = std::move(old->onComplete);
+        if (before && own)
+            handedOn = [before = std::move(before), own = std::move(own)] {
+                before();
+                own();
+            };
+        else
+            handedOn = before ? std::move(before) : std::move(own);
+        old.reset();
+    }
     auto t = std::make_unique<Tween>();
+    t->handedOn = std::move(handedOn);
     t->kind = Tween::Kind::Move3;
     t->node = node;
     t->life = node->lifeToken();
@@ -100,6 +127,29 @@ void Tweener::CancelNode(const Node* node) {
         if (t && t->node == node) t.reset();
 }
 
+bool Tweener::Moving(const Node* node) const {
+    for (auto& t : tweens_)
+        if (t && t->node == node && IsMove(*t)) return true;
+    return false;
+}
+
+void Tweener::Finish(const std::vector<const Node*>& nodes) {
+    std::vector<std::unique_ptr<Tween>> done;  // in start order, like the list itself
+    for (auto& t : tweens_)
+        if (t && IsMove(*t) && std::find(nodes.begin(), nodes.end(), t->node) != nodes.end())
+            done.push_back(std::move(t));
+    for (auto& t : done) {
+        if (t->life.expired()) continue;
+        const Vec3 cur = t->node->WorldPosition();
+        t->node->SetWorldPosition(t->kind == Tween::Kind::Move3 ? t->to : Vec3{t->to.x, t->to.y, cur.z});
+    }
+    const uint64_t gen = generation_;
+    for (auto& t : done) {
+        if (generation_ != gen) return;  // a completion cancelled everything
+        if (!t->life.expired()) Complete(*t);
+    }
+}
+
 double Tweener::NextDeadline() const {
     double best = -1;
     for (auto& t : tweens_)
@@ -154,7 +204,7 @@ void Tweener::Advance(double dt) {
     tweens_.erase(std::remove(tweens_.begin(), tweens_.end(), nullptr), tweens_.end());
     for (auto& t : finished) {
         if (generation_ != gen) return;  // a completion cancelled everything: later ones are dropped
-        if (t->onComplete) t->onComplete();
+        Complete(*t);
     }
 }
 

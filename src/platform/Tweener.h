@@ -1,8 +1,9 @@
 #pragma once
 // Timed interpolation of node positions, horizontal scales and plain values, plus delayed calls, all
-// in game time. Tweens of one property run side by side and are applied in the order they started, so
-// the newest wins while they overlap; every completion callback still runs, in the order the tweens end.
-// CancelAll drops every tween without its callback.
+// in game time. A node has at most one move at a time: a new move takes over from the running one,
+// from where the node is now, and the running one's completion is handed on to run when the new one
+// ends, so a landing is never lost. Scale tweens of one node run side by side, applied in the order
+// they started (the newest wins while they overlap). CancelAll drops every tween without its callback.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +43,7 @@ class Tween {
     bool started = false;
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
+    std::function<void()> handedOn;  // the completion of the move this one took over
 };
 
 class Tweener {
@@ -58,6 +60,11 @@ class Tweener {
     void Cancel(uint64_t id);
     // Drops every tween that drives this node, without its callback; other tweens go on.
     void CancelNode(const Node* node);
+    // The moves of these nodes end now: every node is put where its move was going, then the
+    // completions run in the order the moves started (as if they had all ended in one frame).
+    void Finish(const std::vector<const Node*>& nodes);
+    void Finish(const Node* node) { Finish(std::vector<const Node*>{node}); }
+    bool Moving(const Node* node) const;
 
     // Advances every tween by the game step; tweens started during this call begin next frame.
     void Advance(double gameSeconds);
@@ -70,6 +77,8 @@ class Tweener {
 
   private:
     Tween& Add(std::unique_ptr<Tween> t);
+    static bool IsMove(const Tween& t);
+    static void Complete(Tween& t);
     std::vector<std::unique_ptr<Tween>> tweens_;
     uint64_t nextId_ = 1;
     uint64_t generation_ = 0;

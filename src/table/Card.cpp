@@ -5,11 +5,13 @@
 #include "engine/CollumLayout.h"
 #include "engine/Compute.h"
 #include "engine/Config.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/TouchArea.h"
+#include "table/Table.h"
 
 void Card::Awake() {
     m_Transform = node();
@@ -139,11 +141,24 @@ void Card::SetCardBack(int index) {
 }
 
 bool Card::AcceptsInput() const {
-    return IsFlip && Config::IsClickCard && Compute::m_Instance;
+    return IsFlip && Config::IsClickCard && Compute::m_Instance && Table::m_Instance &&
+           Table::m_Instance->TakesInput();
+}
+
+bool Card::UnderFinger(plat::Vec2 screenPx) const {
+    if (!node()->scene() || !m_Box) return false;
+    plat::TouchArea* area = nullptr;
+    plat::UiElement* element = nullptr;
+    plat::Input::Get().HitTest(*node()->scene(), screenPx, &area, &element);
+    return area == m_Box;
 }
 
 void Card::OnPress(plat::Vec2 screenPx) {
     if (!AcceptsInput()) return;
+    // A press never takes a card in flight: everything still moving lands first, and the press goes on
+    // only if this card still lies under the finger and still takes touches.
+    Table::m_Instance->LandFlights();
+    if (!AcceptsInput() || !UnderFinger(screenPx)) return;
     const plat::Vec3 at = m_Transform->WorldPosition();
     // A waste card goes back to the depth it was pressed at when the drop is refused.
     if (m_Collum >= GameData::TOTAL_COLLUM) Compute::Dept = at.z;
@@ -152,16 +167,16 @@ void Card::OnPress(plat::Vec2 screenPx) {
 }
 
 void Card::OnDrag(plat::Vec2 screenPx) {
-    if (!AcceptsInput() || !node()->scene()) return;
+    if (!touchTaken_ || !AcceptsInput() || !node()->scene()) return;
     Compute::m_Instance->HandleOnDrag(node()->scene()->camera().ScreenToWorld(screenPx), m_Collum);
 }
 
 void Card::OnRelease(plat::Vec2 screenPx) {
     // A touch the board model took is always ended, even when input was blocked meanwhile (an overlay
     // opened mid-drag): otherwise the model would stay mid-drag and ignore every later press.
+    // A press that was refused has nothing to end.
     const bool taken = touchTaken_;
     touchTaken_ = false;
-    if (!taken && !AcceptsInput()) return;
-    if (!Compute::m_Instance) return;
+    if (!taken || !Compute::m_Instance) return;
     Compute::m_Instance->HandleEndDrag(m_Collum, m_Index, m_Value, m_Transform->WorldPosition().xy());
 }

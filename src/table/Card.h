@@ -66,7 +66,8 @@ class Card : public plat::Component {
 
   private:
     bool AcceptsInput() const;
-    bool touchTaken_ = false;  // this card's press reached the board model
+    bool UnderFinger(plat::Vec2 screenPx) const;  // this card's touch area is the one a press would hit
+    bool touchTaken_ = false;                     // this card's press reached the board model
     void ShowPicture(const plat::PictureRef& picture);
     bool placed_ = false;  // SetPositionCollum has run
 };

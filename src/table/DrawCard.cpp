@@ -56,7 +56,8 @@ void DrawCard::Start() {
 }
 
 void DrawCard::OnPress(plat::Vec2) {
-    if (Config::IsClickCard && Table::m_Instance) Table::m_Instance->DrawCard();
+    if (Config::IsClickCard && Table::m_Instance && Table::m_Instance->TakesInput())
+        Table::m_Instance->DrawCard();
 }
 
 void DrawCard::Draw(GameData::eModeDraw mode, CardViews& Cards) {
@@ -175,7 +176,8 @@ void DrawCard::Reset() {
     // The first card drawn becomes the top of the stock again.
     ListCardResult.assign(ListCardDrawed.rbegin(), ListCardDrawed.rend());
     ListCardDrawed.clear();
-    reenableTween_ = 0;  // the table's reset drops every tween, this one included
+    // Switching the stock off above also dropped the 0.4 s re-enable of this tap: the turned-over
+    // stock opens at once (Table::ResetCard), and no late call can open it after the table shut it.
     if (Table::m_Instance) Table::m_Instance->ResetCard(ListCardResult);
 }
 
@@ -209,6 +211,12 @@ void DrawCard::SetCardBack(int index) {
 }
 
 void DrawCard::EnableDraw(bool isDraw) {
+    // Whoever shuts the stock also ends the 0.4 s lock of the last tap, so that its re-enable cannot
+    // open a stock shut for another reason (a win, a loss, the celebration, a flight).
+    if (!isDraw && reenableTween_) {
+        plat::Tweener::Get().Cancel(reenableTween_);
+        reenableTween_ = 0;
+    }
     if (m_Box) m_Box->SetEnabled(isDraw);
 }
 

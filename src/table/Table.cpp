@@ -20,6 +20,8 @@ constexpr float kSlotDepth = 0.01f;
 constexpr float kGatherSeconds = 0.1f;
 constexpr float kDealFirstSeconds = 0.1f;  // plus kDealStepSeconds per card of the column
 constexpr float kDealStepSeconds = 0.05f;
+// A landing can start further moves (the waste fan, the next step of a hint): a few rounds settle all.
+constexpr int kLandingRounds = 64;
 }  // namespace
 
 Table::~Table() {
@@ -54,6 +56,7 @@ void Table::InitTable() {
     InitPositionInTable();
     if (!BG[0]) CloneBG();
     CardControl(CardValues, GameData::eCardControl::Init);
+    isDealt = false;
     Restart();
     for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
         if (!Cards[i]) continue;
@@ -179,12 +182,14 @@ void Table::HandleOndone() {
     if (m_CardDraw) m_CardDraw->EnableDraw(true);
     rectange.Reset();
     ChiaBai = false;
+    isDealt = true;
 }
 
 void Table::ResetTable() {
     plat::Tweener::Get().CancelAll();  // stops a deal or a celebration in progress
     HideHint();
     ChiaBai = false;
+    isDealt = false;  // no input while the cards gather and the next deal flies
     // A run whose landing was just cancelled must not follow the next drag.
     ResetResult();
     isDrag = false;
@@ -199,6 +204,9 @@ void Table::ResetTable() {
     }
     if (Compute::m_Instance) Compute::m_Instance->Reset();
     Restart();
+    // The stock and the waste of the new deal at once, so that every card is in one list at every
+    // frame; the gathering's end gives the cards their places in the stock.
+    if (m_CardDraw) m_CardDraw->InitCardDraw(StockOfDeal());
 }
 
 void Table::ResetAllCard() {
@@ -209,13 +217,14 @@ void Table::ResetAllCard() {
     }
 }
 
+std::vector<int> Table::StockOfDeal() const {
+    return std::vector<int>(CardValues.begin() + GameData::TOTALCARD_INCOLLUM, CardValues.end());
+}
+
 void Table::InitCardDraw() {
-    std::vector<int> list;
-    for (int p = GameData::TOTALCARD_INCOLLUM; p < GameData::NUMBER_CARD; ++p) {
-        const int v = CardValues[p];
-        if (HasCard(v)) Cards[v]->SetIndex(static_cast<int>(list.size()));
-        list.push_back(v);
-    }
+    const std::vector<int> list = StockOfDeal();
+    for (int k = 0; k < static_cast<int>(list.size()); ++k)
+        if (HasCard(list[k])) Cards[list[k]]->SetIndex(k);
     if (m_CardDraw) m_CardDraw->InitCardDraw(list);
 }
 
@@ -233,8 +242,25 @@ void Table::ResetCard(const std::vector<int>& list) {
     if (m_CardDraw) m_CardDraw->EnableDraw(true);
 }
 
+bool Table::TakesInput() const {
+    return isDealt && !isShowAnimation;
+}
+
+void Table::LandFlights() {
+    plat::Tweener& tweener = plat::Tweener::Get();
+    for (int round = 0; round < kLandingRounds; ++round) {
+        std::vector<const plat::Node*> moving;
+        for (Card* card : Cards)
+            if (card && tweener.Moving(card->node())) moving.push_back(card->node());
+        if (moving.empty()) return;
+        tweener.Finish(moving);  // every card first reaches its spot, then the landings run
+    }
+    plat::Log::Warn("Table: cards still moving after every landing");
+}
+
 void Table::DrawCard() {
     HideHint();
+    LandFlights();
     if (m_CardDraw) m_CardDraw->Draw(GameData::MODEDRAW, Cards);
 }
 

@@ -43,6 +43,7 @@ class Table : public plat::Component, public BoardView {
     Rectange rectange;
     bool isShowAnimation = false;
     bool ChiaBai = false;  // a deal is running
+    bool isDealt = false;  // the deal has landed: until then the table takes no input
     int cardBackIndex = 0;
 
     ~Table() override;
@@ -74,6 +75,13 @@ class Table : public plat::Component, public BoardView {
     std::vector<int>& GetListCardResult() override;
     static int SumNumber(int number);
     void ResetResult();
+
+    // ---- Input during motion ----
+    // The table takes input only once the deal has landed, and not during the celebration.
+    bool TakesInput() const;
+    // Input never meets a card in flight: before a press, a stock tap, an undo, a hint or the auto-win
+    // run, every card still moving lands at once, with all its bookkeeping.
+    void LandFlights();
 
     // ---- Moves and turn-overs ----
     void AddResult(const std::vector<int>& cards) override;
@@ -113,6 +121,7 @@ class Table : public plat::Component, public BoardView {
 
   private:
     bool HasCard(int value) const;
+    std::vector<int> StockOfDeal() const;  // the deal's stock, in stock-list order
     // Gives the landed run its place, re-forms the waste, turns the uncovered card, opens input again.
     void LandRun(std::vector<int> run, int collum, int index, int cardflip, int value);
 };

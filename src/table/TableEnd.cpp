@@ -19,6 +19,7 @@ constexpr float kAutoWinDepthPerValue = 0.25f;  // a higher card lies in front
 void Table::RunAutoWin() {
     Compute* compute = Compute::m_Instance;
     if (!compute || !m_CardDraw || !PositionCollum) return;
+    LandFlights();  // the last move lands before every card sets off home
     const std::vector<int> suits = compute->GetListAttributeDesCollum();
     EnableClick();
     std::vector<int> cards = m_CardDraw->GetListCardDraw();

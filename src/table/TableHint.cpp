@@ -20,6 +20,8 @@ void Table::HideHint() {
 }
 
 void Table::ShowHint() {
+    if (!TakesInput()) return;
+    LandFlights();  // a hint flies cards from where they rest and puts them back there
     if (PlayGameController::instance) PlayGameController::instance->ActiveHintButton(false);
     if (Compute::m_Instance) Compute::m_Instance->HandleCheckHint();
 }

@@ -45,6 +45,9 @@ void Table::Handle_OnCardEndDrag(plat::Vec3 position, int collum, int index, int
 
 void Table::MoveCardResultToCollum(plat::Vec3 position, int collum, int index, int cardflip, int value) {
     BlockClick();
+    // A waste card leaves the waste as soon as the model has placed it, so the waste fan never pulls
+    // it back and its next card is the one a player can take.
+    if (value >= 0 && m_CardDraw) m_CardDraw->RemoveCard(Cards, value);
     // The landing works on the run that flew, even if another touch refills Result meanwhile.
     const std::vector<int> run = Result;
     const int n = static_cast<int>(run.size());
@@ -181,6 +184,10 @@ void Table::BlockAllCard() {
 }
 
 void Table::EnablekAllCard() {
+    if (isShowAnimation) {  // the celebration keeps the table and the stock shut until the next deal
+        BlockAllCard();
+        return;
+    }
     for (Card* card : Cards)
         if (card) card->TurnInteractable(true);
     if (!m_CardDraw) return;

@@ -12,6 +12,8 @@ constexpr float kTurnDownHalfSeconds = 0.1f;
 }  // namespace
 
 void Table::HandleUndo() {
+    if (!TakesInput()) return;
+    LandFlights();  // the undone move must have landed before it is taken back
     if (Compute::m_Instance) Compute::m_Instance->Undo();
 }
 

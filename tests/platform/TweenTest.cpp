@@ -46,22 +46,57 @@ TEST(Tween, EasingCurves) {
     EXPECT_NEAR(n->WorldPosition().x, 8 * 0.125, 1e-3);
 }
 
-TEST(Tween, OverlappingTweensOnOnePropertyNewestWinsAndAllCallbacksRun) {
+TEST(Tween, ASecondMoveOfANodeTakesOverFromWhereItIsAndTheFirstLandingStillRuns) {
     testing_support::TestRuntime t;
     auto* n = t.scene().CreateNode("n");
     std::vector<int> order;
     Tweener::Get().Move(n, Vec3{10, 0, 0}, 0.5f).OnComplete([&] { order.push_back(1); });
+    t.Frames(3);  // 0.05 s: x = 1
     Tweener::Get().Move(n, Vec3{0, 4, 0}, 0.2f).OnComplete([&] { order.push_back(2); });
-    t.Frames(6);  // 0.1 s: both running, the second one is applied last
+    EXPECT_TRUE(Tweener::Get().Moving(n));
+    t.Frames(6);  // half of the second move, which alone drives the node now
+    EXPECT_NEAR(n->WorldPosition().x, 0.5, 1e-3);
     EXPECT_NEAR(n->WorldPosition().y, 2.0, 1e-3);
-    EXPECT_NEAR(n->WorldPosition().x, 0.0, 1e-3);  // the later tween started from x = 0 and wins
-    t.Frames(6);                                   // 0.2 s: the second ends
+    t.Frames(6);
+    EXPECT_EQ(order, (std::vector<int>{1, 2})) << "the first move's landing is handed on, and runs first";
+    EXPECT_EQ(n->WorldPosition(), (Vec3{0, 4, 0}));
+    t.Frames(30);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(n->WorldPosition(), (Vec3{0, 4, 0})) << "the first move no longer pulls the node";
+    EXPECT_FALSE(Tweener::Get().Moving(n));
+}
+
+TEST(Tween, OverlappingScaleTweensNewestWinsAndAllCallbacksRun) {
+    testing_support::TestRuntime t;
+    auto* n = t.scene().CreateNode("n");
+    std::vector<int> order;
+    Tweener::Get().ScaleX(n, 0.f, 0.5f).OnComplete([&] { order.push_back(1); });
+    Tweener::Get().ScaleX(n, 2.f, 0.2f).OnComplete([&] { order.push_back(2); });
+    t.Frames(6);  // 0.1 s: both running, the second one is applied last
+    EXPECT_NEAR(n->localScale().x, 1.5, 1e-3);
+    t.Frames(6);  // 0.2 s: the second ends
     EXPECT_EQ(order, std::vector<int>{2});
-    t.Frames(1);  // now only the first drives the node, from where it says
-    EXPECT_NEAR(n->WorldPosition().x, 10 * (13 / 60.0) / 0.5, 1e-3);
+    t.Frames(1);  // now only the first drives the scale, from where it says
+    EXPECT_NEAR(n->localScale().x, 1 - (13 / 60.0) / 0.5, 1e-3);
     t.Frames(20);
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
-    EXPECT_EQ(n->WorldPosition(), (Vec3{10, 0, 0}));
+    EXPECT_NEAR(n->localScale().x, 0.0, 1e-6);
+}
+
+TEST(Tween, FinishPutsTheNodeWhereItsMoveWasGoingAndRunsTheLandingOnce) {
+    testing_support::TestRuntime t;
+    auto* n = t.scene().CreateNode("n");
+    int landed = 0;
+    Tweener::Get().Move(n, Vec3{3, 2, -1}, 0.5f).OnComplete([&] { ++landed; });
+    t.Frames(2);
+    Tweener::Get().Finish(n);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(n->WorldPosition(), (Vec3{3, 2, -1}));
+    EXPECT_FALSE(Tweener::Get().Moving(n));
+    Tweener::Get().Finish(n);  // nothing left to finish
+    t.Frames(40);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(n->WorldPosition(), (Vec3{3, 2, -1}));
 }
 
 TEST(Tween, CompletionsOfOneFrameRunInStartOrderAndCanChain) {

@@ -1,105 +1,196 @@
-// A restless player: random taps, drags, draws, hints, undos and new deals, with the board checked after
-// every settled action. Every card is in exactly one place, and each card view shows what the model says:
-// its place, its index, face up or down.
+// A restless player: taps, drags, draws, undos, hints, new deals, popup buttons and bursts of quick
+// presses, at random moments: during the deal and the gathering after New game, while cards fly and
+// turn, during the auto-win run and the celebration, and with a popup open. Part of its moves are the
+// simple player's, so that deals also get won. Every few actions the board is left to settle and is
+// checked: every card in exactly one place, and each card view where and how the model says.
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 
 #include "engine/Compute.h"
 #include "engine/Config.h"
+#include "platform/Tweener.h"
+#include "scenario/GreedyPlayer.h"
+#include "support/BoardCheck.h"
 #include "support/GameFixture.h"
+#include "table/Table.h"
 
+using testing_support::CheckBoard;
+using testing_support::CheckCardsWhole;
 using testing_support::GameFixture;
 
 namespace {
 
-void CheckBoard(const nlohmann::json& g, const std::string& where) {
-    std::multiset<int> seen;
-    for (auto& col : g["collums"])
-        for (auto& v : col) seen.insert(v.get<int>());
-    for (auto& v : g["stock"]) seen.insert(v.get<int>());
-    for (auto& v : g["waste"]) seen.insert(v.get<int>());
-    ASSERT_EQ(seen.size(), 52u) << where;
-    for (int v = 0; v < 52; ++v) ASSERT_EQ(seen.count(v), 1u) << "card " << v << " " << where;
-
-    for (int c = 0; c < 11; ++c) {
-        const auto& col = g["collums"][c];
-        const int down = c < 7 ? g["cardFlip"][c].get<int>() : 0;
-        ASSERT_LE(down, std::max<int>(0, static_cast<int>(col.size()) - (col.empty() ? 0 : 1))) << where;
-        for (size_t i = 0; i < col.size(); ++i) {
-            const auto& card = g["cards"][col[i].get<int>()];
-            EXPECT_EQ(card["collum"], c) << "card " << col[i] << " " << where;
-            EXPECT_EQ(card["index"], static_cast<int>(i)) << "card " << col[i] << " " << where;
-            EXPECT_EQ(card["faceUp"].get<bool>(), static_cast<int>(i) >= down)
-                << "card " << col[i] << " " << where;
-        }
-    }
-    for (auto& v : g["stock"]) EXPECT_FALSE(g["cards"][v.get<int>()]["faceUp"].get<bool>()) << where;
-    for (auto& v : g["waste"]) EXPECT_TRUE(g["cards"][v.get<int>()]["faceUp"].get<bool>()) << where;
+bool Won(const nlohmann::json& g) {
+    size_t home = 0;
+    for (int f = 7; f < 11; ++f) home += g["collums"][f].size();
+    return home == 52;
 }
 
-// `pause` is the time between actions: a calm player lets everything land, a hasty one acts while cards
-// are still in flight; either way the board is checked once things have settled.
-class RandomPlay : public ::testing::TestWithParam<double> {};
+// Lets the deal, flights, turns, the win pause and the celebration run out; false if the game never
+// comes to rest.
+bool Settle(GameFixture& f, bool* celebrated = nullptr) {
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const auto g = f.Game();
+        if (celebrated && g["isShowAnimation"].get<bool>()) *celebrated = true;
+        const bool dealt = Table::m_Instance && Table::m_Instance->isDealt;
+        const bool busy = !dealt || plat::Tweener::Get().Animating() || g["chiaBai"].get<bool>() ||
+                          g["isShowAnimation"].get<bool>() || (Won(g) && g["popups"].empty());
+        if (!busy) {
+            f.Wait(0.45);  // the stock's tap lock and the last delayed calls
+            return true;
+        }
+        f.Frames(1);
+    }
+    return false;
+}
 
-TEST_P(RandomPlay, ABoardThatStaysWholeWhateverThePlayerDoes) {
-    const double pause = GetParam();
-    for (uint64_t seed : {4u, 8u, 10u, 17u, 23u, 31u, 104u, 200u}) {
-        GameFixture f(seed, seed == 4 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard);
-        std::mt19937 rng(static_cast<unsigned>(seed));
-        f.Wait(4.3);
-        int changed = 0;  // checks that found the board changed since the previous one
+class RestlessPlayer {
+  public:
+    RestlessPlayer(GameFixture& f, uint64_t seed, int greedyPercent)
+        : f_(f), rng_(static_cast<unsigned>(seed)), greedy_(greedyPercent) {}
+
+    // One action, then a pause of a random number of frames (often none).
+    void Act() {
+        const auto g = f_.Game();
+        const int pick = Roll(100);
+        if (!g["popups"].empty() && pick < 40) {
+            const bool autoWin = g["popups"][0] == "AutoWinPopUp";
+            const bool yes = Roll(2) == 0;
+            Press(g, autoWin ? (yes ? "RunAutoWin" : "HideAutoPopUp") : (yes ? "RunLose" : "HideLosePopUp"));
+        } else if (pick < 40 + greedy_ * 60 / 100) {
+            const auto m = testing_support::ChooseMove(g);
+            if (m.kind == testing_support::Move::TapCard)
+                f_.TapCard(g, m.card);
+            else
+                f_.TapStock(g);
+        } else {
+            RandomAction(g);
+        }
+        static constexpr int kGaps[] = {0, 0, 0, 1, 1, 2, 3, 4, 6, 9, 14, 24, 40};
+        f_.Frames(kGaps[Roll(std::size(kGaps))]);
+    }
+
+  private:
+    int Roll(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+    // A shown button, whether it takes the tap or not.
+    void Press(const nlohmann::json& g, const std::string& name) {
+        if (g["buttons"].contains(name)) f_.TapButton(g, name);
+    }
+
+    void RandomAction(const nlohmann::json& g) {
+        if (g["cards"].size() < 52) return;  // the table is not built yet
+        const int pick = Roll(100);
+        const auto& card = g["cards"][Roll(52)];
+        const float cx = card["px"].get<float>(), cy = card["py"].get<float>() - 30;
+        if (pick < 30) {
+            f_.Tap(cx, cy);
+        } else if (pick < 50) {  // a drag to anywhere over a few frames
+            const float tx = static_cast<float>(Roll(540)), ty = static_cast<float>(60 + Roll(800));
+            const int steps = 1 + Roll(5);
+            f_.t.Down(cx, cy);
+            f_.Frames(1);
+            for (int k = 1; k <= steps; ++k) {
+                f_.t.Move(cx + (tx - cx) * k / steps, cy + (ty - cy) * k / steps);
+                f_.Frames(1);
+            }
+            f_.t.Up(tx, ty);
+            f_.Frames(1);
+        } else if (pick < 70) {
+            f_.TapStock(g);
+        } else if (pick < 82) {
+            Press(g, "Undo");
+        } else if (pick < 88) {
+            Press(g, "Hint");
+        } else if (pick < 92) {
+            Press(g, "NewGame");
+        } else {  // a burst of presses and releases one frame apart, on cards and the stock
+            for (int k = 0, n = 4 + Roll(44); k < n; ++k) {
+                const auto& c = g["cards"][Roll(52)];
+                const bool stock = Roll(3) == 0;
+                const float x = stock ? g["stockPx"][0].get<float>() : c["px"].get<float>();
+                const float y = stock ? g["stockPx"][1].get<float>() : c["py"].get<float>() - 30;
+                f_.t.Down(x, y);
+                f_.Frames(1);
+                f_.t.Up(x, y);
+                f_.Frames(1);
+            }
+        }
+    }
+
+    GameFixture& f_;
+    std::mt19937 rng_;
+    int greedy_;
+};
+
+// After a settled step: a won deal's cards rest in the celebration's piles, so only the lists count.
+void CheckSettled(const nlohmann::json& g, const std::string& where) {
+    if (Won(g) || g["isShowAnimation"].get<bool>())
+        CheckCardsWhole(g, where);
+    else
+        CheckBoard(g, where);
+}
+
+// The game still reaches a next deal: popups closed, New game, and a whole fresh deal.
+void ExpectANextDeal(GameFixture& f, const std::string& where) {
+    auto g = f.Game();
+    for (auto& p : g["popups"]) {
+        f.TapButton(g, p == "AutoWinPopUp" ? "HideAutoPopUp" : "HideLosePopUp");
+        f.Wait(0.5);
+        g = f.Game();
+    }
+    ASSERT_TRUE(g["buttons"]["NewGame"]["interactable"].get<bool>()) << where;
+    f.TapButton(g, "NewGame");
+    ASSERT_TRUE(Settle(f)) << where;
+    g = f.Game();
+    EXPECT_EQ(g["stock"].size(), 24u) << where;
+    EXPECT_EQ(g["cardFlip"], nlohmann::json({0, 1, 2, 3, 4, 5, 6})) << where;
+    EXPECT_EQ(g["moveCount"].get<int>(), 0) << where;
+    CheckBoard(g, where, true);
+}
+
+struct Mood {
+    int greedyPercent;
+    const char* name;
+};
+
+class RandomPlay : public ::testing::TestWithParam<Mood> {};
+
+TEST_P(RandomPlay, ABoardThatStaysWholeWhateverThePlayerDoesAndWhenever) {
+    const Mood mood = GetParam();
+    int wins = 0, changed = 0;
+    for (uint64_t seed : {4u, 8u, 10u, 17u, 23u, 31u}) {
+        GameFixture f(seed, seed % 2 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard);
+        RestlessPlayer player(f, seed, mood.greedyPercent);
         nlohmann::json before;
-        for (int step = 0; step < 400; ++step) {
-            auto g = f.Game();
-            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            for (auto& p : g["popups"]) {  // leave popups the way a player would, without finishing
-                const std::string close = p == "AutoWinPopUp" ? "HideAutoPopUp" : "HideLosePopUp";
-                f.TapButton(g, close);
-                f.Wait(0.4);
-                g = f.Game();
-            }
-            const int pick = static_cast<int>(rng() % 100);
-            auto card = g["cards"][rng() % 52];
-            const float cx = card["px"].get<float>(), cy = card["py"].get<float>() - 30;
-            if (pick < 35) {
-                f.Tap(cx, cy);
-            } else if (pick < 65) {  // drag it somewhere, over a few frames
-                const float tx = static_cast<float>(rng() % 540), ty = static_cast<float>(60 + rng() % 800);
-                f.t.Down(cx, cy);
-                f.Frames(1);
-                for (int k = 1; k <= 4; ++k) {
-                    f.t.Move(cx + (tx - cx) * k / 4, cy + (ty - cy) * k / 4);
-                    f.Frames(1);
-                }
-                f.t.Up(tx, ty);
-                f.Frames(1);
-            } else if (pick < 85) {
-                f.TapStock(g);
-            } else if (pick < 92 && !g["isAuto"].get<bool>()) {
-                f.TapButton(g, "Undo");
-            } else if (pick < 97) {
-                f.TapButton(g, "Hint");
-                f.Wait(0.8 * std::max<size_t>(1, g["hints"].size()));
-            } else {
-                f.TapButton(g, "NewGame");
-                f.Wait(3.0);
-            }
-            f.Wait(pause);
-            if (step % 5 != 4) continue;
-            f.Wait(0.6);  // flights, turn-overs and the waste fan settle
-            g = f.Game();
-            if (g["chiaBai"].get<bool>()) continue;
-            CheckBoard(g, where);
+        for (int step = 0; step < 360; ++step) {
+            player.Act();  // the first actions fall into the first deal
+            if (step % 6 != 5) continue;
+            const std::string where =
+                std::string(mood.name) + " seed " + std::to_string(seed) + " step " + std::to_string(step);
+            CheckCardsWhole(f.Game(), where + ", unsettled");
+            bool celebrated = false;
+            ASSERT_TRUE(Settle(f, &celebrated)) << where;
+            wins += celebrated;
+            const auto g = f.Game();
+            CheckSettled(g, where);
             if (::testing::Test::HasFailure()) return;
             const nlohmann::json now = {g["collums"], g["waste"]};
             changed += now != before;
             before = now;
         }
-        EXPECT_GT(changed, 20) << "the random player really played, seed " << seed;
+        ExpectANextDeal(f, std::string(mood.name) + " seed " + std::to_string(seed) + ", the next deal");
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(changed, 100) << "the random player really played";
+    if (mood.greedyPercent >= 60) {
+        EXPECT_GT(wins, 0) << "some deals were won and celebrated, so the end was reached";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moods, RandomPlay,
+                         ::testing::Values(Mood{20, "wild"}, Mood{70, "purposeful"}, Mood{90, "keen"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Found by the hasty player: a draw undone while its cards were still flying in.
 TEST(HastyPlay, ADrawUndoneInFlightLeavesTheStockWholeAndFaceDown) {
@@ -161,8 +252,5 @@ TEST(HastyPlay, InputBlockedMidDragStillEndsTheDrag) {
     f.Frames(1);
     EXPECT_FALSE(Compute::m_Instance->isDrag);
 }
-
-INSTANTIATE_TEST_SUITE_P(Calm, RandomPlay, ::testing::Values(0.5));
-INSTANTIATE_TEST_SUITE_P(Hasty, RandomPlay, ::testing::Values(0.03, 0.1));
 
 }  // namespace

@@ -160,5 +160,19 @@ TEST_F(Stock, UndoOfADrawThatEmptiedTheStockShowsTheBackAgain) {
     EXPECT_EQ(stock().ListCardResult.size(), 1u);
 }
 
+TEST_F(Stock, AStockShutRightAfterATapStaysShutWhenTheTapLockEnds) {
+    for (bool recycle : {false, true}) {
+        SCOPED_TRACE(recycle ? "a recycle" : "a draw");
+        LayOut({{C(12, 0)}}, {}, {C(3, 1), C(4, 1)});
+        if (recycle) stock().ListCardResult.clear();
+        TapStock();
+        table().BlockAllCard();  // a win or a loss shuts the table within the 0.4 s lock
+        Wait(0.6);
+        EXPECT_FALSE(stock().m_Box->enabled());
+        table().EnablekAllCard();
+        EXPECT_TRUE(stock().m_Box->enabled());
+    }
+}
+
 }  // namespace
 }  // namespace table_test

@@ -118,6 +118,7 @@ class TableTest : public ::testing::Test {
         stock().EnableDraw(true);
         if (rest.empty()) stock().EndDraw();
         model().m_Undo.clear();
+        table().HandleOndone();  // a position laid out is a deal that has landed
         Wait(0.3);
     }
 
