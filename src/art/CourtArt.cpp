@@ -55,7 +55,8 @@ void Field(Canvas& c, const CourtLook& k, float lw) {
 }
 
 void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
-    const CourtLook k = LookFor(rank, suit);
+    CourtLook k = LookFor(rank, suit);
+    k.cardPx = unitPx;
     const float lw = std::max(0.7f / unitPx, 0.009f);
     Field(c, k, lw);
     // Back to front: what is carried behind the figure, the body and arms, the attribute in the fist,

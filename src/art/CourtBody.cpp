@@ -36,8 +36,10 @@ void Polygon(Canvas& c, std::initializer_list<float> xy) {
 // The suit's woven pattern over the robe, from the shoulders to just past the divider's lowest point; the
 // caller clips it to the robe.
 void RobePattern(Canvas& c, const CourtLook& k, float lw) {
-    const Color light = Mix(k.robe, k.accent, 0.6f);
-    const Color dark = Mix(k.robe, kCourtLine, 0.35f);
+    // On a small card the weave would only read as noise: it is printed fainter there.
+    const float strength = std::clamp((k.cardPx - 40) / 80, 0.45f, 1.f);
+    const Color light = Mix(k.robe, k.accent, 0.6f * strength);
+    const Color dark = Mix(k.robe, kCourtLine, 0.35f * strength);
     c.NewPath();
     switch (k.pattern) {
         case Pattern::Lozenge:
@@ -81,12 +83,12 @@ void RobePattern(Canvas& c, const CourtLook& k, float lw) {
                 for (int col = 0; col < 20; ++col)
                     if ((row + col) % 2 == 0)
                         c.Rectangle(-0.5f + col * 0.05f, -0.3f + row * 0.05f, 0.05f, 0.05f);
-            c.FillWith(Mix(k.robe, kWhite, 0.18f));
+            c.FillWith(Mix(k.robe, kWhite, 0.18f * strength));
             c.NewPath();
             for (int row = 0; row < 8; ++row)
                 for (int col = 0; col < 18; ++col)
                     if ((row + col) % 2) c.Circle(-0.425f + col * 0.05f, -0.225f + row * 0.05f, 0.007f);
-            c.FillWith(k.accent);
+            c.FillWith(Mix(k.robe, k.accent, strength));
             break;
     }
 }

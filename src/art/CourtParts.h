@@ -41,6 +41,7 @@ struct CourtLook {
     float headX = 0;             // centre of the head and body
     float handX = 0, handY = 0;  // the fist that holds the attribute
     float restX = 0, restY = 0;  // the other hand, laid on the chest
+    float cardPx = 135;          // card width in pixels: fine detail is toned down on small cards
 };
 
 CourtLook LookFor(int rank, int suit);
