@@ -65,6 +65,7 @@ void CourtHalf(Canvas& c, int rank, int suit, float unitPx) {
     Arms(c, k, lw);
     DrawAttribute(c, k, lw);
     Hands(c, k, lw);
+    DrawKeepsake(c, k, lw);
     Head(c, k, lw);
 }
 

@@ -12,7 +12,8 @@ using plat::Color;
 
 namespace {
 
-constexpr Color kSteel{0.85f, 0.87f, 0.91f, 1};
+// Blue-grey, dark enough to stand out from the pale panel.
+constexpr Color kSteel{0.66f, 0.71f, 0.80f, 1};
 constexpr Color kWood{0.55f, 0.34f, 0.16f, 1};
 constexpr Color kLeaf{0.16f, 0.52f, 0.22f, 1};
 
@@ -367,7 +368,66 @@ void Pennant(Canvas& c, const CourtLook& k, float lw) {
     c.FillWith(kWhite);
 }
 
+void Scroll(Canvas& c, const CourtLook& k, float lw) {
+    // A rolled parchment held across the fist, its ends curled.
+    const float x = k.restX, y = k.restY - 0.005f;
+    c.NewPath();
+    c.Rectangle(x - 0.055f, y - 0.016f, 0.11f, 0.032f);
+    CourtInk(c, {0.97f, 0.92f, 0.78f, 1}, lw);
+    for (int side = -1; side <= 1; side += 2) {
+        c.NewPath();
+        c.Ellipse(x + side * 0.055f, y, 0.011f, 0.019f);
+        CourtInk(c, {0.90f, 0.82f, 0.62f, 1}, lw * 0.8f);
+    }
+    c.NewPath();
+    c.Rectangle(x - 0.012f, y - 0.017f, 0.024f, 0.034f);
+    CourtInk(c, k.trim, lw * 0.6f);
+}
+
+void Globe(Canvas& c, const CourtLook& k, float lw) {
+    const float x = k.restX, y = k.restY - 0.035f, r = 0.034f;
+    c.NewPath();
+    c.Circle(x, y, r);
+    CourtInk(c, k.accent, lw);
+    c.NewPath();
+    c.MoveTo(x - r, y);
+    c.LineTo(x + r, y);
+    c.MoveTo(x, y - r);
+    c.LineTo(x, y - r - 0.028f);
+    c.MoveTo(x - 0.011f, y - r - 0.017f);
+    c.LineTo(x + 0.011f, y - r - 0.017f);
+    c.SetColor(kCourtLine);
+    c.Stroke(lw * 1.4f);
+}
+
+void Book(Canvas& c, const CourtLook& k, float lw) {
+    const float x = k.restX, y = k.restY - 0.01f;
+    c.NewPath();
+    c.RoundedRect(x - 0.04f, y - 0.045f, 0.08f, 0.07f, 0.006f);
+    CourtInk(c, k.robe, lw);
+    c.NewPath();
+    c.Rectangle(x - 0.03f, y - 0.036f, 0.06f, 0.052f);
+    c.SetColor(k.accent);
+    c.Stroke(lw * 0.9f);
+    c.NewPath();
+    c.Circle(x, y - 0.01f, 0.011f);
+    CourtInk(c, k.accent, lw * 0.6f);
+}
+
 }  // namespace
+
+void DrawKeepsake(Canvas& c, const CourtLook& k, float lw) {
+    switch (k.keepsake) {
+        case Keepsake::None:
+            return;
+        case Keepsake::Scroll:
+            return Scroll(c, k, lw);
+        case Keepsake::Globe:
+            return Globe(c, k, lw);
+        case Keepsake::Book:
+            return Book(c, k, lw);
+    }
+}
 
 void DrawAttribute(Canvas& c, const CourtLook& k, float lw) {
     switch (k.attribute) {

@@ -25,6 +25,7 @@ constexpr SuitColours kSuitColours[4] = {
 
 struct Figure {
     Attribute attribute;
+    Keepsake keepsake;
     bool heldLeft;
     float turn;
     int headwear;
@@ -34,22 +35,22 @@ struct Figure {
 // By rank (jack, queen, king) and suit.
 constexpr Figure kFigures[3][4] = {
     {
-        {Attribute::Torch, false, -1, 0, {0.55f, 0.32f, 0.14f, 1}},
-        {Attribute::Halberd, false, 1, 1, {0.93f, 0.76f, 0.36f, 1}},
-        {Attribute::Arrow, true, 1, 0, {0.80f, 0.38f, 0.12f, 1}},
-        {Attribute::Pennant, false, -1, 1, {0.16f, 0.12f, 0.10f, 1}},
+        {Attribute::Torch, Keepsake::None, false, -1, 0, {0.55f, 0.32f, 0.14f, 1}},
+        {Attribute::Halberd, Keepsake::None, false, 1, 1, {0.93f, 0.76f, 0.36f, 1}},
+        {Attribute::Arrow, Keepsake::None, true, 1, 0, {0.80f, 0.38f, 0.12f, 1}},
+        {Attribute::Pennant, Keepsake::None, false, -1, 1, {0.16f, 0.12f, 0.10f, 1}},
     },
     {
-        {Attribute::Rose, false, -1, 0, {0.93f, 0.68f, 0.22f, 1}},
-        {Attribute::Fan, false, 1, 1, {0.68f, 0.28f, 0.10f, 1}},
-        {Attribute::Tulip, true, 1, 0, {0.36f, 0.21f, 0.10f, 1}},
-        {Attribute::OrbSceptre, false, -1, 1, {0.13f, 0.11f, 0.11f, 1}},
+        {Attribute::Rose, Keepsake::None, false, -1, 0, {0.93f, 0.68f, 0.22f, 1}},
+        {Attribute::Fan, Keepsake::None, false, 1, 1, {0.68f, 0.28f, 0.10f, 1}},
+        {Attribute::Tulip, Keepsake::Book, true, 1, 0, {0.36f, 0.21f, 0.10f, 1}},
+        {Attribute::OrbSceptre, Keepsake::None, false, -1, 1, {0.13f, 0.11f, 0.11f, 1}},
     },
     {
-        {Attribute::Sword, false, -1, 0, {0.95f, 0.93f, 0.87f, 1}},
-        {Attribute::Axe, false, 1, 1, {0.50f, 0.30f, 0.14f, 1}},
-        {Attribute::Orb, false, -1, 1, {0.70f, 0.70f, 0.73f, 1}},
-        {Attribute::Sceptre, true, 1, 0, {0.24f, 0.17f, 0.12f, 1}},
+        {Attribute::Sword, Keepsake::None, false, -1, 0, {0.95f, 0.93f, 0.87f, 1}},
+        {Attribute::Axe, Keepsake::Scroll, false, 1, 1, {0.50f, 0.30f, 0.14f, 1}},
+        {Attribute::Orb, Keepsake::None, false, -1, 1, {0.70f, 0.70f, 0.73f, 1}},
+        {Attribute::Sceptre, Keepsake::Globe, true, 1, 0, {0.24f, 0.17f, 0.12f, 1}},
     },
 };
 
@@ -69,6 +70,7 @@ CourtLook LookFor(int rank, int suit) {
     k.hair = f.hair;
     k.pattern = s.pattern;
     k.attribute = f.attribute;
+    k.keepsake = f.keepsake;
     k.heldLeft = f.heldLeft;
     k.turn = f.turn;
     k.headwear = f.headwear;

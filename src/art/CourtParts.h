@@ -28,6 +28,8 @@ enum class Attribute {
     Pennant
 };
 enum class Pattern { Lozenge, Stripes, Quatrefoil, Checks };
+// A small thing some figures hold in the hand laid on the chest.
+enum class Keepsake { None, Scroll, Globe, Book };
 
 struct CourtLook {
     int rank = 12;  // 10 jack, 11 queen, 12 king
@@ -35,6 +37,7 @@ struct CourtLook {
     plat::Color robe, trim, accent, hair;
     Pattern pattern = Pattern::Lozenge;
     Attribute attribute = Attribute::Sword;
+    Keepsake keepsake = Keepsake::None;
     bool heldLeft = false;       // the attribute rises on the left of the picture (a slim one only)
     float turn = 0;              // the face looks this way: -1 to the left, 1 to the right
     int headwear = 0;            // a variant of the crown or hat of the rank
@@ -55,7 +58,8 @@ void Arms(plat::Canvas& c, const CourtLook& k, float lw);
 void Hands(plat::Canvas& c, const CourtLook& k, float lw);
 // CourtHead.cpp: hair, face, beard and the crown, veil or hat.
 void Head(plat::Canvas& c, const CourtLook& k, float lw);
-// CourtAttributes.cpp: what the figure holds.
+// CourtAttributes.cpp: what the figure holds, and the keepsake in its other hand.
 void DrawAttribute(plat::Canvas& c, const CourtLook& k, float lw);
+void DrawKeepsake(plat::Canvas& c, const CourtLook& k, float lw);
 
 }  // namespace art
