@@ -230,6 +230,10 @@ void Sleeve(Canvas& c, float sx, float sy, float ex, float ey, float wx, float w
     path();
     c.SetColor(cloth);
     c.Stroke(width);
+    // A sheen down the middle gives the cloth some roundness.
+    path();
+    c.SetColor(WithAlpha(Mix(cloth, kWhite, 0.35f), 0.7f));
+    c.Stroke(width * 0.28f);
     // Cuff: the last stretch before the wrist.
     const float dx = wx - ex, dy = wy - ey, len = std::hypot(dx, dy);
     const float ux = len > 0 ? dx / len : 0, uy = len > 0 ? dy / len : 1;
@@ -257,6 +261,17 @@ void Body(Canvas& c, const CourtLook& k, float lw) {
     RobePath(c, k.headX);
     c.SetColor(kCourtLine);
     c.Stroke(lw);
+    // Gold braid along the shoulders (the king's ermine covers them).
+    const float bx = k.headX;
+    c.NewPath();
+    c.MoveTo(-0.46f, -0.17f);
+    c.CurveTo(-0.38f, -0.215f, bx - 0.22f, -0.24f, bx - 0.07f, -0.25f);
+    c.LineTo(bx + 0.07f, -0.25f);
+    c.CurveTo(bx + 0.22f, -0.24f, 0.38f, -0.215f, 0.46f, -0.17f);
+    c.SetColor(kCourtLine);
+    c.Stroke(lw * 2.6f);
+    c.SetColor(k.accent);
+    c.Stroke(lw * 1.6f);
     if (k.rank == 12)
         KingFront(c, k, lw);
     else if (k.rank == 11)

@@ -48,8 +48,25 @@ void HairBehind(Canvas& c, const CourtLook& k, float lw) {
             c.Arc(cx, cy, 0.018f, 0, kPi);
         }
     }
+    // Strands falling from the crown of the head.
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 2; ++i) {
+            const float out = 0.085f + 0.02f * i;
+            c.MoveTo(x + side * 0.05f, -0.45f);
+            c.CurveTo(x + side * (out + 0.03f), -0.42f, x + side * (out + 0.02f), -0.33f, x + side * out,
+                      endY + 0.005f);
+        }
+    }
     c.SetColor(Mix(k.hair, kCourtLine, 0.45f));
     c.Stroke(lw * 0.8f);
+    // The men's ears show beside the face.
+    if (k.rank != 11) {
+        for (int side = -1; side <= 1; side += 2) {
+            c.NewPath();
+            c.Ellipse(x + side * 0.088f, -0.378f, 0.017f, 0.026f);
+            CourtInk(c, Mix(kCourtSkin, {0.9f, 0.6f, 0.5f, 1}, 0.3f), lw * 0.8f);
+        }
+    }
 }
 
 void Veil(Canvas& c, const CourtLook& k, float lw) {
