@@ -55,14 +55,38 @@ CardShadow DrawCardShadow(int cardW, int cardH, const ShadowLook& look) {
     return out;
 }
 
-plat::Image CropImage(const plat::Image& image, int w, int h) {
-    w = std::clamp(w, 0, image.width);
-    h = std::clamp(h, 0, image.height);
-    plat::Image out(w, h);
+plat::Image ShadowUnder(const plat::Image& shadow, int down, int right) {
+    plat::Image out = shadow;
+    const int w = shadow.width, h = shadow.height;
+    auto alpha = [](uint32_t p) { return (p >> 24) / 255.f; };
+    // Over one another two shadows darken by 1 - (1 - a)(1 - b); keep of this one only what brings the
+    // sum up to the darker of the two.
+    auto keep = [&](int dx, int dy) {
+        if (dx < 0 && dy < 0) return;
+        const int sx = std::max(dx, 0), sy = std::max(dy, 0);
+        for (int y = sy; y < h; ++y)
+            for (int x = sx; x < w; ++x) {
+                uint32_t& p = out.pixels[static_cast<size_t>(y) * w + x];
+                const float mine = alpha(p),
+                            theirs = alpha(shadow.pixels[static_cast<size_t>(y - sy) * w + (x - sx)]);
+                const float a = mine <= theirs ? 0.f : 1 - (1 - mine) / (1 - theirs);
+                p = static_cast<uint32_t>(a * 255.f + 0.5f) << 24;
+            }
+    };
+    keep(-1, down);
+    keep(right, -1);
+    int keptW = 0, keptH = 0;
     for (int y = 0; y < h; ++y)
-        std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width, w,
-                    out.pixels.begin() + static_cast<ptrdiff_t>(y) * w);
-    return out;
+        for (int x = 0; x < w; ++x)
+            if (out.pixels[static_cast<size_t>(y) * w + x] >> 24) {
+                keptW = std::max(keptW, x + 1);
+                keptH = std::max(keptH, y + 1);
+            }
+    plat::Image cut(keptW, keptH);
+    for (int y = 0; y < keptH; ++y)
+        std::copy_n(out.pixels.begin() + static_cast<ptrdiff_t>(y) * w, keptW,
+                    cut.pixels.begin() + static_cast<ptrdiff_t>(y) * keptW);
+    return cut;
 }
 
 }  // namespace art

@@ -26,7 +26,10 @@ struct CardShadow {
 // The shadow of a card of cardW x cardH pixels.
 CardShadow DrawCardShadow(int cardW, int cardH, const ShadowLook& look);
 
-// The top-left w x h pixels of a picture (clamped to its size).
-plat::Image CropImage(const plat::Image& image, int w, int h);
+// The part of a card's shadow that still adds darkness where the same shadow, shifted `down` pixels
+// (and/or `right` pixels; negative: no such neighbour), lies over it: the shadow of the next card of a
+// column (or of the waste fan) together with this one then darkens the felt as one shadow would, never
+// twice. Rows and columns left with nothing are dropped from the bottom and the right.
+plat::Image ShadowUnder(const plat::Image& shadow, int down, int right);
 
 }  // namespace art

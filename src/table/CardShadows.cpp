@@ -56,10 +56,7 @@ plat::PictureRef CardShadows::Picture(const Shape& shape) {
     auto it = cut_.find(key);
     if (it != cut_.end()) return it->second;
     const Drawn& d = shape.lifted ? lifted_ : resting_;
-    plat::Image img = shape.w < 0 && shape.h < 0
-                          ? d.image
-                          : art::CropImage(d.image, shape.w < 0 ? d.image.width : shape.w,
-                                           shape.h < 0 ? d.image.height : shape.h);
+    plat::Image img = shape.w < 0 && shape.h < 0 ? d.image : art::ShadowUnder(d.image, shape.h, shape.w);
     const float px = static_cast<float>(cardW_);
     const float w = img.width / px, h = img.height / px;
     auto pic = plat::MakePicture(shape.lifted ? "shadowLifted" : "shadow", std::move(img), w, h);
@@ -76,6 +73,10 @@ void CardShadows::Show(int value, const Shape& shape) {
         return;
     }
     const plat::PictureRef pic = Picture(shape);
+    if (pic->image.Empty()) {  // nothing of it shows
+        n->SetActive(false);
+        return;
+    }
     const Drawn& d = shape.lifted ? lifted_ : resting_;
     // The picture is drawn centred on its node: move the node so that the card's corner falls on the
     // card's own corner (local units: one card width per cardW_ pixels, y up).
@@ -128,7 +129,7 @@ void CardShadows::Update() {
             else if (sameY && dx > 0 && dx < cw)
                 rightBy = std::min(rightBy, dx);  // the next card of the waste fan
         }
-        // The shadow ends where the covering card's own shadow begins.
+        // Where the covering card's own shadow lies, this one adds only what that one lacks.
         if (downBy < 1e8f) s.h = std::max(1, static_cast<int>(std::lround(downBy * artPerWorld)));
         if (rightBy < 1e8f) s.w = std::max(1, static_cast<int>(std::lround(rightBy * artPerWorld)));
         Show(a, s);

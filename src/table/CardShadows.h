@@ -20,8 +20,9 @@ class CardShadows : public plat::Component {
     ~CardShadows() override;
     void Update() override;
 
-    // What a card's shadow shows: nothing, or its shadow cut to `w` x `h` pixels of its top-left
-    // (-1: uncut), resting or lifted.
+    // What a card's shadow shows: nothing, or its shadow less what the shadow of the card lying `h`
+    // pixels lower (a column) or `w` pixels to the right (the waste fan) already darkens (-1: no such
+    // card), resting or lifted.
     struct Shape {
         bool shown = false;
         bool lifted = false;

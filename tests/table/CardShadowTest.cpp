@@ -1,0 +1,127 @@
+// The cards' drop shadows as drawn: every card darkens the felt around it, a column darkens its sides
+// evenly from its first card to its last (stacked cards never add up to a darker smear), a card lying
+// exactly under another casts none, and a dragged card is lifted: a larger shadow, further off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Compute.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Runtime.h"
+#include "platform/render/Image.h"
+#include "support/GameFixture.h"
+#include "table/CardShadows.h"
+
+using testing_support::GameFixture;
+
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+constexpr float kCardW = kW / 8.f, kCardH = kCardW * 1.4f;
+
+CardShadows* Shadows(GameFixture& f) {
+    plat::Node* n = f.t.scene().worldRoot()->Find("CardShadows");
+    return n ? n->GetComponent<CardShadows>() : nullptr;
+}
+
+plat::Image Frame(GameFixture& f) {
+    f.t.rt->backend().Render(f.t.scene());
+    plat::Image img;
+    f.t.rt->backend().ReadPixels(img);
+    return img;
+}
+
+float Light(const plat::Image& img, int x, int y) {
+    const uint32_t p = img.At(x, y);
+    return (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255)) / 3.f;
+}
+
+// How much the shadows darken each pixel: the frame drawn with them and without them.
+struct Darkening {
+    plat::Image with, without;
+    float At(int x, int y) const { return 1 - Light(with, x, y) / std::max(1.f, Light(without, x, y)); }
+};
+
+Darkening Measure(GameFixture& f) {
+    CardShadows* shadows = Shadows(f);
+    Darkening d;
+    d.with = Frame(f);
+    bool shown[52];
+    for (int v = 0; v < 52; ++v) {
+        shown[v] = shadows->ShadowOf(v)->activeSelf();
+        shadows->ShadowOf(v)->SetActive(false);
+    }
+    d.without = Frame(f);
+    for (int v = 0; v < 52; ++v) shadows->ShadowOf(v)->SetActive(shown[v]);
+    return d;
+}
+
+class CardShadow : public ::testing::Test {
+  protected:
+    CardShadow() : f(11, GameData::eModeDraw::OneCard, kW, kH) { f.Wait(5.0); }  // dealt, all turned
+    GameFixture f;
+};
+
+TEST_F(CardShadow, AColumnDarkensItsSidesEvenlyAndCoveredCardsCastNone) {
+    ASSERT_NE(Shadows(f), nullptr);
+    const auto g = f.Game();
+    const Darkening d = Measure(f);
+    for (int c : {3, 6}) {
+        SCOPED_TRACE("column " + std::to_string(c));
+        const auto& first = g["cards"][g["collums"][c][0].get<int>()];
+        const auto& last = g["cards"][g["collums"][c].back().get<int>()];
+        const int left = static_cast<int>(first["px"].get<float>() - kCardW / 2);
+        const int right = static_cast<int>(first["px"].get<float>() + kCardW / 2);
+        const int top = static_cast<int>(first["py"].get<float>() - kCardH / 2);
+        const int bottom = static_cast<int>(last["py"].get<float>() + kCardH / 2);
+        for (int x : {left - 2, right + 1}) {
+            float lo = 1, hi = 0;
+            for (int y = top + 20; y < bottom - 20; ++y) {
+                lo = std::min(lo, d.At(x, y));
+                hi = std::max(hi, d.At(x, y));
+            }
+            EXPECT_GT(lo, 0.04f) << "the column's side is in shadow all along, x " << x;
+            EXPECT_LT(hi - lo, 0.03f) << "and evenly: no card adds to the one below, x " << x;
+        }
+        // Below the last card, and a little beyond its shadow, the felt as it is.
+        EXPECT_GT(d.At(static_cast<int>(last["px"].get<float>()), bottom + 2), 0.08f);
+        EXPECT_LT(d.At(static_cast<int>(last["px"].get<float>()), bottom + 30), 0.01f);
+    }
+    // The stock's cards lie exactly on one another: only the top one casts a shadow.
+    int shown = 0;
+    for (auto& v : g["stock"]) shown += Shadows(f)->ShapeOf(v.get<int>()).shown ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CardShadow, ADraggedCardIsLiftedAndSettlesWhenItLands) {
+    const auto g = f.Game();
+    const int v = g["collums"][0].back().get<int>();
+    const auto& card = g["cards"][v];
+    const float x = card["px"].get<float>(), y = card["py"].get<float>();
+    const int reach = static_cast<int>(kCardW * 0.12f);  // below the card's edge
+    const float restingBelow = Measure(f).At(static_cast<int>(x), static_cast<int>(y + kCardH / 2) + reach);
+
+    f.t.Down(x, y);
+    f.Frames(2);
+    const float to = 900;  // down into the empty felt
+    for (int i = 1; i <= 10; ++i) {
+        f.t.Move(x, y + (to - y) * i / 10);
+        f.Frames(1);
+    }
+    f.Frames(2);
+    ASSERT_TRUE(Shadows(f)->ShapeOf(v).lifted);
+    const Darkening lifted = Measure(f);
+    const float liftedBelow = lifted.At(static_cast<int>(x), static_cast<int>(to + kCardH / 2) + reach);
+    EXPECT_GT(liftedBelow, restingBelow + 0.05f) << "the lifted shadow reaches further";
+
+    f.t.Up(x, to);
+    f.Wait(0.6);  // the refused drop flies back
+    EXPECT_FALSE(Shadows(f)->ShapeOf(v).lifted);
+    EXPECT_TRUE(Shadows(f)->ShapeOf(v).shown);
+    EXPECT_NEAR(Measure(f).At(static_cast<int>(x), static_cast<int>(y + kCardH / 2) + reach), restingBelow,
+                0.01f);
+}
+
+}  // namespace
