@@ -9,7 +9,9 @@
 
 #include "engine/Compute.h"
 #include "engine/Config.h"
+#include "platform/Node.h"
 #include "platform/Tweener.h"
+#include "play/PlayGameController.h"
 #include "scenario/GreedyPlayer.h"
 #include "support/BoardCheck.h"
 #include "support/GameFixture.h"
@@ -28,14 +30,20 @@ bool Won(const nlohmann::json& g) {
 }
 
 // Lets the deal, flights, turns, the win pause and the celebration run out; false if the game never
-// comes to rest.
+// comes to rest. Read from the game itself, not the dump, as it is asked every frame.
 bool Settle(GameFixture& f, bool* celebrated = nullptr) {
     for (int frame = 0; frame < 60 * 20; ++frame) {
-        const auto g = f.Game();
-        if (celebrated && g["isShowAnimation"].get<bool>()) *celebrated = true;
-        const bool dealt = Table::m_Instance && Table::m_Instance->isDealt;
-        const bool busy = !dealt || plat::Tweener::Get().Animating() || g["chiaBai"].get<bool>() ||
-                          g["isShowAnimation"].get<bool>() || (Won(g) && g["popups"].empty());
+        const Table* table = Table::m_Instance;
+        const Compute* model = Compute::m_Instance;
+        if (!table || !model) return false;
+        if (celebrated && table->isShowAnimation) *celebrated = true;
+        size_t home = 0;
+        for (int c = 7; c < 11; ++c) home += model->Collums[c].size();
+        const PlayGameController* play = PlayGameController::instance;
+        const bool popup = play && ((play->AutoWinPopUp && play->AutoWinPopUp->activeSelf()) ||
+                                    (play->LosePopUp && play->LosePopUp->activeSelf()));
+        const bool busy = !table->isDealt || table->ChiaBai || table->isShowAnimation ||
+                          plat::Tweener::Get().Animating() || (home == 52 && !popup);
         if (!busy) {
             f.Wait(0.45);  // the stock's tap lock and the last delayed calls
             return true;
@@ -159,7 +167,7 @@ class RandomPlay : public ::testing::TestWithParam<Mood> {};
 TEST_P(RandomPlay, ABoardThatStaysWholeWhateverThePlayerDoesAndWhenever) {
     const Mood mood = GetParam();
     int wins = 0, changed = 0;
-    for (uint64_t seed : {4u, 8u, 10u, 17u, 23u, 31u}) {
+    for (uint64_t seed : {4u, 8u, 10u, 17u, 23u, 31u, 104u, 200u}) {
         GameFixture f(seed, seed % 2 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard);
         RestlessPlayer player(f, seed, mood.greedyPercent);
         nlohmann::json before;
@@ -191,6 +199,42 @@ TEST_P(RandomPlay, ABoardThatStaysWholeWhateverThePlayerDoesAndWhenever) {
 INSTANTIATE_TEST_SUITE_P(Moods, RandomPlay,
                          ::testing::Values(Mood{20, "wild"}, Mood{70, "purposeful"}, Mood{90, "keen"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// 47 presses and releases one frame apart, on cards, the waste and the stock: whatever they start
+// while the last ones still fly, the board settles whole, with every view where the model says.
+TEST(HastyPlay, FortySevenQuickTapsOneFrameApartLeaveTheBoardWhole) {
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        GameFixture f(seed, seed % 2 ? GameData::eModeDraw::OneCard : GameData::eModeDraw::ThreeCard);
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        f.Wait(4.5);
+        for (int k = 0; k < 47; ++k) {
+            const auto g = f.Game();
+            const int pick = static_cast<int>(rng() % 4);
+            float x = g["stockPx"][0].get<float>(), y = g["stockPx"][1].get<float>();
+            if (pick == 1 && !g["waste"].empty()) {
+                const auto& top = g["cards"][g["waste"].back().get<int>()];
+                x = top["px"].get<float>();
+                y = top["py"].get<float>();
+            } else if (pick >= 2) {  // the top card of a random column, where a finger finds it
+                const auto& col = g["collums"][rng() % 7];
+                if (!col.empty()) {
+                    const auto& top = g["cards"][col.back().get<int>()];
+                    x = top["px"].get<float>();
+                    y = top["py"].get<float>();
+                }
+            }
+            f.t.Down(x, y);
+            f.Frames(1);
+            f.t.Up(x, y);
+            f.Frames(1);
+        }
+        ASSERT_TRUE(Settle(f)) << "seed " << seed;
+        const auto g = f.Game();
+        CheckBoard(g, "seed " + std::to_string(seed), g["popups"].empty());
+        EXPECT_GT(g["moveCount"].get<int>(), 0) << "seed " << seed;
+        if (::testing::Test::HasFailure()) return;
+    }
+}
 
 // Found by the hasty player: a draw undone while its cards were still flying in.
 TEST(HastyPlay, ADrawUndoneInFlightLeavesTheStockWholeAndFaceDown) {
