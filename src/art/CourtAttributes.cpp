@@ -385,19 +385,25 @@ void Scroll(Canvas& c, const CourtLook& k, float lw) {
 }
 
 void Globe(Canvas& c, const CourtLook& k, float lw) {
-    const float x = k.restX, y = k.restY - 0.035f, r = 0.034f;
+    // A small orb resting on the fingers: gold, banded in the trim colour, a cross on top.
+    const float x = k.restX, y = k.restY - 0.04f, r = 0.036f;
     c.NewPath();
     c.Circle(x, y, r);
     CourtInk(c, k.accent, lw);
     c.NewPath();
     c.MoveTo(x - r, y);
     c.LineTo(x + r, y);
+    c.SetColor(k.trim);
+    c.Stroke(lw * 1.8f);
+    c.NewPath();
     c.MoveTo(x, y - r);
-    c.LineTo(x, y - r - 0.028f);
-    c.MoveTo(x - 0.011f, y - r - 0.017f);
-    c.LineTo(x + 0.011f, y - r - 0.017f);
+    c.LineTo(x, y - r - 0.04f);
+    c.MoveTo(x - 0.016f, y - r - 0.024f);
+    c.LineTo(x + 0.016f, y - r - 0.024f);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 1.4f);
+    c.Stroke(lw * 3.4f);
+    c.SetColor(k.accent);
+    c.Stroke(lw * 1.9f);
 }
 
 void Book(Canvas& c, const CourtLook& k, float lw) {
