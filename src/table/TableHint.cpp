@@ -1,4 +1,5 @@
 // Playing the hints back: each suggested run lights up, flies to its first destination and snaps home.
+#include "engine/CollumLayout.h"
 #include "engine/Compute.h"
 #include "platform/Node.h"
 #include "platform/Tweener.h"
@@ -55,6 +56,16 @@ void Table::ShowAllHint(std::vector<Hint>& hintdes, int index) {
     const plat::Vec3 p = h.ListPos[0];  // only the first destination is shown
     std::vector<plat::Vec3> start;
     const int n = static_cast<int>(h.ListCard.size());
+    // On a tableau column the cards are shown where they would lie, the column's steps included.
+    const int des = h.ListDes.empty() ? -1 : h.ListDes[0];
+    auto targetY = [&](int j) {
+        if (des < 0 || des >= GameData::NUMBER_COLLUM || !Compute::m_Instance)
+            return p.y - GameData::CARD_RATIO * j;
+        const Compute& c = *Compute::m_Instance;
+        const float base = c.PosCollums[des].y;
+        const int held = static_cast<int>(c.Collums[des].size());
+        return base - CollumLayout::Offset(base, held + j, held + n, c.CardFlip[des]);
+    };
     for (int j = 0; j < n; ++j) {
         const int v = h.ListCard[j];
         if (!HasCard(v)) continue;
@@ -63,7 +74,7 @@ void Table::ShowAllHint(std::vector<Hint>& hintdes, int index) {
         const plat::Vec3 at = card->WorldPosition();
         start.push_back(at);
         card->SetWorldPosition({at.x, at.y, kHintLift - GameData::DEPT - j});
-        const plat::Vec3 to{p.x, p.y - GameData::CARD_RATIO * j, p.z - (GameData::TOTALCARD_INCOLLUM + j)};
+        const plat::Vec3 to{p.x, targetY(j), p.z - (GameData::TOTALCARD_INCOLLUM + j)};
         plat::Tween& t = plat::Tweener::Get().Move(card, to, kHintFlightSeconds);
         m_Hint.clear();
         m_Hint.push_back(v);

@@ -3,6 +3,7 @@
 // again once it is short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,38 @@ TEST(LongColumn, StepsCloserAboveTheBarTakesDropsWhereItIsDrawnAndOpensUpAgain) 
     f.Wait(0.8);
     ASSERT_EQ(f.Game()["collums"][0].size(), 18u);
     ExpectColumnFits(f, 0, "the run back by undo");
+}
+
+TEST(LongColumn, AHintShowsTheCardWhereTheLongColumnWouldTakeIt) {
+    GameFixture f(7, GameData::eModeDraw::OneCard, 1536, 2048);
+    f.Wait(4.3);
+    std::vector<int> column = {C(0, 2), C(1, 2), C(2, 2), C(3, 2), C(4, 2), C(5, 2)};
+    for (int r = 12; r >= 2; --r) column.push_back(C(r, r % 2 == 0 ? 3 : 0));
+    const int two = C(1, 0);
+    // Every other column holds a card that can go nowhere, so the one hint is the two onto the three.
+    LayOut({column, {two}, {C(8, 1)}, {C(8, 2)}, {C(10, 1)}, {C(10, 2)}, {C(6, 1)}}, {6, 0});
+    f.Frames(1);
+    auto g = f.Game();
+    const float fromY = g["cards"][two]["y"].get<float>();
+    f.TapButton(g, "Hint");
+    float lowest = fromY;
+    for (int i = 0; i < 60; ++i) {  // the 0.7 s flight
+        f.Frames(1);
+        lowest = std::min(lowest, f.Game()["cards"][two]["y"].get<float>());
+    }
+    f.Wait(0.5);
+    EXPECT_NEAR(f.Game()["cards"][two]["y"].get<float>(), fromY, 2e-3) << "the shown card goes back";
+
+    // Where the two lands when it is moved there: the slot the hint showed (the flight is seen up to
+    // two frames short of its end, a quarter of a unit at its speed).
+    f.TapCard(f.Game(), two);
+    f.Wait(0.5);
+    g = f.Game();
+    ASSERT_EQ(g["cards"][two]["collum"].get<int>(), 0);
+    const float landed = g["cards"][two]["y"].get<float>();
+    ASSERT_GT(fromY - landed, 5.f);
+    EXPECT_GT(lowest, landed - 0.05f) << "the hint never shows the card below the slot it would take";
+    EXPECT_LT(lowest, landed + 0.5f) << "the hint shows the card at that slot";
 }
 
 }  // namespace
