@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "app/GameArea.h"
 #include "app/TableScene.h"
@@ -16,6 +17,8 @@
 #include "platform/Runtime.h"
 #include "platform/Tweener.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/PixelMemory.h"
 #include "play/PlayGameController.h"
 #include "table/Card.h"
 #include "table/Table.h"
@@ -106,13 +109,16 @@ void BM_CelebrationFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CelebrationFrame)->Unit(benchmark::kMillisecond);
 
-// A whole frame recomposed, as after a resize: the worst case of every phase.
+// A whole frame recomposed, as after a resize, into a frame placed as the window's: the worst case.
 void BM_WholeFrame(benchmark::State& state) {
     Game& g = TheGame();
-    for (auto _ : state) {
-        g.rt->scene().Touch();
-        g.rt->RenderIfChanged(true);
-    }
+    plat::Scene& scene = g.rt->scene();
+    const int w = scene.screenWidth(), h = scene.screenHeight();
+    std::vector<uint32_t, plat::PixelAllocator<uint32_t, plat::kFrameOffset>> frame(static_cast<size_t>(w) *
+                                                                                    h);
+    plat::Compositor compositor;
+    compositor.SetDamageTracking(false);
+    for (auto _ : state) compositor.Render(scene, {frame.data(), w, h, w});
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 

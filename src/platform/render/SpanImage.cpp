@@ -6,6 +6,9 @@
 
 namespace plat {
 namespace {
+constexpr uint32_t kOpaque = 0xFF000000u;     // at or above: alpha 255
+constexpr uint32_t kSomeAlpha = 0x01000000u;  // below: alpha 0
+
 SpanImage::Kind KindOf(uint32_t p) {
     const uint32_t a = p >> 24;
     return a == 0 ? SpanImage::Kind::Clear : (a == 255 ? SpanImage::Kind::Opaque : SpanImage::Kind::Partial);
@@ -45,6 +48,13 @@ void SpanImage::Build(const Image& img) {
         while (x < w_) {
             const Kind k = KindOf(row[x]);
             int end = x + 1;
+            // Four at a time through the long opaque and clear stretches (a felt is all one run a row).
+            if (k == Kind::Opaque)
+                while (end + 4 <= w_ && (row[end] & row[end + 1] & row[end + 2] & row[end + 3]) >= kOpaque)
+                    end += 4;
+            else if (k == Kind::Clear)
+                while (end + 4 <= w_ && (row[end] | row[end + 1] | row[end + 2] | row[end + 3]) < kSomeAlpha)
+                    end += 4;
             while (end < w_ && KindOf(row[end]) == k) ++end;
             if (k != Kind::Opaque) opaque_ = false;
             if (k != Kind::Clear) runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), k});
