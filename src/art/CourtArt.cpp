@@ -110,7 +110,7 @@ void CourtPicture(Canvas& c, int rank, int suit, float w, float h) {
     c.MoveTo(-kFrameX, kFrameX * kSlant);
     c.LineTo(kFrameX, -kFrameX * kSlant);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 3.2f);
+    c.StrokePreserve(lw * 3.2f);
     c.SetColor(kCourtGold);
     c.Stroke(lw * 1.4f);
     c.SetLineJoin(plat::LineJoin::Miter);

@@ -99,7 +99,7 @@ void Orb(Canvas& c, const CourtLook& k, float lw) {
     c.MoveTo(x, y - r);
     c.LineTo(x, y + r);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 3.2f);
+    c.StrokePreserve(lw * 3.2f);
     c.SetColor(k.trim);
     c.Stroke(lw * 1.8f);
     c.NewPath();
@@ -111,7 +111,7 @@ void Orb(Canvas& c, const CourtLook& k, float lw) {
     c.MoveTo(x - 0.018f, y - r - 0.032f);
     c.LineTo(x + 0.018f, y - r - 0.032f);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 3.4f);
+    c.StrokePreserve(lw * 3.4f);
     c.SetColor(k.accent);
     c.Stroke(lw * 1.8f);
 }
@@ -152,7 +152,7 @@ void Rose(Canvas& c, const CourtLook& k, float lw, bool tulip) {
     c.MoveTo(x, k.handY + 0.03f);
     c.CurveTo(x + 0.015f, -0.25f, x - 0.015f, -0.35f, x, top);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 3.6f);
+    c.StrokePreserve(lw * 3.6f);
     c.SetColor(kLeaf);
     c.Stroke(lw * 2.0f);
     for (int side = -1; side <= 1; side += 2) {
@@ -401,7 +401,7 @@ void Globe(Canvas& c, const CourtLook& k, float lw) {
     c.MoveTo(x - 0.016f, y - r - 0.024f);
     c.LineTo(x + 0.016f, y - r - 0.024f);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 3.4f);
+    c.StrokePreserve(lw * 3.4f);
     c.SetColor(k.accent);
     c.Stroke(lw * 1.9f);
 }

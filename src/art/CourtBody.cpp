@@ -100,7 +100,7 @@ void Braid(Canvas& c, std::initializer_list<float> xy, float width, float lw) {
     c.MoveTo(p[0], p[1]);
     for (size_t i = 2; i + 1 < xy.size(); i += 2) c.LineTo(p[i], p[i + 1]);
     c.SetColor(kCourtLine);
-    c.Stroke(width + 2 * lw);
+    c.StrokePreserve(width + 2 * lw);
     c.SetColor(kCourtGold);
     c.Stroke(width);
 }
@@ -175,7 +175,7 @@ void QueenFront(Canvas& c, const CourtLook& k, float lw) {
     c.MoveTo(bx - 0.075f, -0.195f);
     c.LineTo(bx + 0.075f, -0.195f);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 3.2f);
+    c.StrokePreserve(lw * 3.2f);
     c.SetColor(k.accent);
     c.Stroke(lw * 1.8f);
     for (int i = 0; i < 7; ++i) {
@@ -242,7 +242,7 @@ void Sleeve(Canvas& c, float sx, float sy, float ex, float ey, float wx, float w
     c.LineTo(wx, wy);
     c.SetLineCap(plat::LineCap::Butt);
     c.SetColor(kCourtLine);
-    c.Stroke(width + 2 * lw);
+    c.StrokePreserve(width + 2 * lw);
     c.SetColor(cuff);
     c.Stroke(width);
     c.Restore();
@@ -269,7 +269,7 @@ void Body(Canvas& c, const CourtLook& k, float lw) {
     c.LineTo(bx + 0.07f, -0.25f);
     c.CurveTo(bx + 0.22f, -0.24f, 0.38f, -0.215f, 0.46f, -0.17f);
     c.SetColor(kCourtLine);
-    c.Stroke(lw * 2.6f);
+    c.StrokePreserve(lw * 2.6f);
     c.SetColor(k.accent);
     c.Stroke(lw * 1.6f);
     if (k.rank == 12)

@@ -222,7 +222,7 @@ void KingCrown(Canvas& c, const CourtLook& k, float lw) {
         c.MoveTo(x, -0.565f);
         c.LineTo(x, -0.46f);
         c.SetColor(kCourtLine);
-        c.Stroke(lw * 3.4f);
+        c.StrokePreserve(lw * 3.4f);
         c.SetColor(k.accent);
         c.Stroke(lw * 1.8f);
         c.NewPath();
@@ -323,7 +323,7 @@ void JackHat(Canvas& c, const CourtLook& k, float lw) {
         c.MoveTo(x - 0.095f, -0.465f);
         c.CurveTo(x - 0.03f, -0.485f, x + 0.05f, -0.495f, x + 0.11f, -0.50f);
         c.SetColor(kCourtLine);
-        c.Stroke(lw * 3.6f);
+        c.StrokePreserve(lw * 3.6f);
         c.SetColor(k.accent);
         c.Stroke(lw * 2.0f);
         Jewel(c, x + 0.06f, -0.50f, 0.014f, k.robe, lw);

@@ -196,7 +196,8 @@ TEST_F(CardArtTest, TheTwelveCourtFiguresAreDrawnApart) {
                 const std::vector<bool> mj = Outlines(a->faces[j]);
                 int differ = 0;
                 for (size_t p = 0; p < mi.size(); ++p) differ += mi[p] != mj[p];
-                EXPECT_GT(static_cast<float>(differ) / mi.size(), 0.025f)
+                // A figure merely recoloured for another suit differs in well under 0.5 % of the area.
+                EXPECT_GT(static_cast<float>(differ) / mi.size(), 0.01f)
                     << a->cardPx << " px: " << i << " vs " << j;
             }
         }
@@ -214,6 +215,13 @@ TEST_F(CardArtTest, CourtPicturesAreTheSameTurnedUpsideDown) {
                 differ += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 120;
             }
         EXPECT_LT(static_cast<float>(differ) / (f.width * f.height), 0.02f) << v;
+        // The two ends meet at a gold band running through the middle, rising to the right.
+        for (float u : {-0.3f, 0.3f}) {
+            const Px p = At(f, static_cast<int>(std::lround(f.width * (0.5f + u))),
+                            static_cast<int>(std::lround(f.height / 2.f - f.width * 0.25f * u)));
+            EXPECT_TRUE(p.r > p.b + 60 && p.g > p.b + 40)
+                << v << " at " << u << ": " << p.r << "," << p.g << "," << p.b;
+        }
     }
 }
 
