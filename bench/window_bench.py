@@ -5,8 +5,8 @@ measurement, at 1080x1920 and 540x960.
 Frame time: every presented frame's update + render + present from the game's own --frame-stats file, as
 p50 / p99 / max per phase of a scripted game: the deal, drags, draws from the stock, undos, the auto-win run
 with the celebration that follows, the celebration alone. Each phase runs in its own process after the
-deal; its frames are told from the deal's by a marker: the first tap starts the clock, and the first two
-frames that change no more than the clock's box (its ticks) end the lead-in.
+deal; its frames are told from the deal's by a marker: the first tap starts the clock, and its first three
+ticks (three frames in a row recomposing the same small box) end the lead-in.
 
 Idle: after that first move, with the clock running, frames presented and CPU used over 30 s.
 Start-up: time from exec to the first presented frame (median of 20), and the peak memory of a game.
@@ -167,11 +167,13 @@ class Window:
 
 
 def after_marker(frames, w):
-    """The frames after the first two that each recompose no more than the clock's box."""
+    """The frames after the first three in a row that recompose the same small box: the clock's ticks (a
+    card turning over also recomposes small boxes, but each one of another size)."""
     card = (w / 8) * (w / 8 * 1.4)
-    for i in range(1, len(frames) - 1):
-        if frames[i]["pixels"] < 0.6 * card and frames[i + 1]["pixels"] < 0.6 * card:
-            return frames[i + 2:]
+    for i in range(1, len(frames) - 2):
+        p = frames[i]["pixels"]
+        if p < 0.6 * card and frames[i + 1]["pixels"] == p and frames[i + 2]["pixels"] == p:
+            return frames[i + 3:]
     sys.exit("no clock tick found after the first move")
 
 
@@ -192,12 +194,12 @@ def summary(name, frames):
 
 
 def marker(win, start, w):
-    """The first move: a tap on the top card of the first column that has one, then two clock ticks."""
+    """The first move: a tap on the top card of the first column that has one, then three clock ticks."""
     for c in range(7):
         if start["collums"][c]:
             win.tap(*card_top(start, start["collums"][c][-1], w))
             break
-    time.sleep(2.4)
+    time.sleep(3.5)
 
 
 def bench_size(w, h, root):
@@ -244,7 +246,7 @@ def bench_size(w, h, root):
 
     win = fresh()
     win.tap(*taps[0])
-    time.sleep(2.4)
+    time.sleep(3.5)
     for i, (x, y) in enumerate(taps[1:]):
         if i == len(taps) - 2:
             time.sleep(0.5)  # the offer's popup opens

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -14,7 +15,10 @@ namespace plat {
 
 class SdlRenderer {
   public:
-    explicit SdlRenderer(SDL_Surface* target) : target_(target) {}
+    // `warm`: touches the surface's memory on a worker first, so the first frame does not take its page
+    // faults (a window's fresh surface; a memory one we made is already touched).
+    explicit SdlRenderer(SDL_Surface* target, bool warm = false);
+    ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -30,6 +34,7 @@ class SdlRenderer {
     bool Direct() const;
 
     SDL_Surface* target_;
+    std::thread warm_;  // joined before the first frame is drawn
     Compositor compositor_;
     std::vector<uint32_t> frame_;  // used only when the surface's layout is not ours
 };

@@ -121,7 +121,7 @@ bool SdlWindowBackend::Init(int width, int height, std::string& error) {
 bool SdlWindowBackend::TakeSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
-    renderer_ = std::make_unique<SdlRenderer>(surface);
+    renderer_ = std::make_unique<SdlRenderer>(surface, true);
     if (surface->w != w_ || surface->h != h_) {
         w_ = surface->w;
         h_ = surface->h;
