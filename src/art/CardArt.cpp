@@ -3,7 +3,9 @@
 #include "art/CardArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
 #include <string>
 
 #include "art/ArtInternal.h"
@@ -42,7 +44,14 @@ CardArt DrawCardArt(int cardPx) {
     art.cardHeightPx = CardHeightPx(art.cardPx);
     const int w = art.cardPx, h = art.cardHeightPx;
     const Image blank = BlankFace(w, h);
-    for (int v = 0; v < kFaceCount; ++v) art.faces[v] = DrawFace(blank, v);
+    // The court faces take about as long as every other picture together, so they are drawn beside them.
+    constexpr int kFirstCourt = 40;
+    auto courts = std::async(std::launch::async, [&blank] {
+        std::array<Image, kFaceCount - kFirstCourt> out;
+        for (int i = 0; i < static_cast<int>(out.size()); ++i) out[i] = DrawFace(blank, kFirstCourt + i);
+        return out;
+    });
+    for (int v = 0; v < kFirstCourt; ++v) art.faces[v] = DrawFace(blank, v);
     for (int i = 0; i < kBackCount; ++i) art.backs[i] = DrawBack(blank, i);
     art.emptyStock = DrawEmptyStock(w, h);
     art.slotFrame = DrawSlotFrame(w, h);
@@ -52,6 +61,8 @@ CardArt DrawCardArt(int cardPx) {
     art.hintWidthPx += (art.hintWidthPx - w) % 2;
     art.hintHeightPx += (art.hintHeightPx - h) % 2;
     art.hintBorder = DrawHintBorder(w, h, art.hintWidthPx, art.hintHeightPx);
+    std::array<Image, kFaceCount - kFirstCourt> drawn = courts.get();
+    for (int i = 0; i < static_cast<int>(drawn.size()); ++i) art.faces[kFirstCourt + i] = std::move(drawn[i]);
     return art;
 }
 
