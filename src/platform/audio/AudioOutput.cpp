@@ -159,7 +159,11 @@ bool AudioOutput::InitDevice() {
 
 void AudioOutput::InitDeviceInBackground() {
     Shutdown();
-    opening_ = std::async(std::launch::async, OpenWithFallback);
+    opening_ = std::async(std::launch::async, [] {
+        auto opened = OpenWithFallback();
+        SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) for threads it did not start
+        return opened;
+    });
 }
 
 void AudioOutput::FinishOpening(bool wait) {
