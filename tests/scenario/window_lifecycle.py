@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real window's life under Xvfb (run on a 1366x768 screen): it opens inside the screen at 9:16,
-follows a resize, keeps stderr quiet, and ends cleanly with status 0 and the settings store closed on
-SIGTERM, on SIGINT during start-up and when another program closes the window.
+follows a resize, keeps stderr quiet, takes an exact landscape size with one warning line, and ends
+cleanly with status 0 and the settings store closed on SIGTERM, on SIGINT during start-up and when
+another program closes the window.
 Exits 77 (skipped) without xdotool or a display.
 """
 import os
@@ -40,7 +41,7 @@ def geometry(wid):
     return dict(line.split("=", 1) for line in out.split())
 
 
-def ended(p, data, what, err):
+def ended(p, data, what, err, expected_err=""):
     try:
         status = p.wait(timeout=10)
     except subprocess.TimeoutExpired:
@@ -51,7 +52,7 @@ def ended(p, data, what, err):
     check(status == 0, f"{what}: status {status}")
     # A closed SQLite store in WAL mode leaves no -wal file behind.
     check(not os.path.exists(os.path.join(data, "settings.db-wal")), f"{what}: the store was not closed")
-    check(text == "", f"{what}: stderr is not quiet: {text[:500]!r}")
+    check(text == expected_err, f"{what}: stderr is not what a player should see: {text[:500]!r}")
     return text
 
 
@@ -86,6 +87,18 @@ def main():
               f"the last frame after the resize is not 450x800: {png_size(shot) if os.path.exists(shot) else None}")
         log = open(os.path.join(data, "solitaire.log"), encoding="utf-8", errors="replace").read()
         check("Frames presented" in log, "SIGTERM did not end the loop")
+
+        # An exact landscape size: one warning line, and the size is used.
+        data = os.path.join(root, "size")
+        os.makedirs(data)
+        p, err = start(data, "--size", "800x600")
+        wid = window_of(p)
+        time.sleep(0.5)
+        g = geometry(wid)
+        check((g["WIDTH"], g["HEIGHT"]) == ("800", "600"), f"--size 800x600 opened {g['WIDTH']}x{g['HEIGHT']}")
+        p.send_signal(signal.SIGTERM)
+        ended(p, data, "--size 800x600", err,
+              "solitaire: warning: the window 800x600 is landscape; the game is laid out for portrait\n")
 
         # SIGINT before the window is even up.
         data = os.path.join(root, "int")
