@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/control/StateDump.h"
+#include "support/BoardCheck.h"
 #include "support/GameFixture.h"
 #include "table/Table.h"
 
@@ -50,6 +51,7 @@ TEST(Resize, TheGameIsLaidOutAgainAsIfStartedAtTheNewSize) {
             const std::string where =
                 std::to_string(to.w) + "x" + std::to_string(to.h) + (when == 1 ? " at rest" : " in flight");
             EXPECT_EQ(FacePixelWidth(), freshFace) << where << ": the faces are drawn again";
+            testing_support::CheckBoard(f.Game(), where, true);  // every card on its slot, and takes touches
             ASSERT_EQ(resized.size(), fresh.size()) << where;
             int off = 0;
             for (size_t i = 0; i < fresh.size() && off < 5; ++i) {
