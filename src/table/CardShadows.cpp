@@ -18,6 +18,7 @@ constexpr float kBehind = 0.005f;  // in front of the next card down, behind the
 constexpr float kSame = 0.005f;    // world units (half a pixel): two cards lie at the same spot
 // A card lifted for a drag lies at -DEPT and below.
 constexpr float kLiftedZ = -GameData::DEPT + 0.5f;
+constexpr size_t kKeptCuts = 64;
 
 uint64_t Mix(uint64_t h, float v) {
     uint32_t bits;
@@ -48,13 +49,19 @@ void CardShadows::Prepare(int cardW, int cardH) {
     resting_ = {std::move(rest.image), rest.cardX, rest.cardY};
     lifted_ = {std::move(lift.image), lift.cardX, lift.cardY};
     cut_.clear();
-    for (Shape& s : shapes_) s = {};  // shown again with the new pictures
+    for (int v = 0; v < kCards; ++v) {  // shown again with the new pictures
+        shapes_[v] = {};
+        nodes_[v]->SetActive(false);
+    }
 }
 
 plat::PictureRef CardShadows::Picture(const Shape& shape) {
     auto key = std::make_tuple(shape.lifted, shape.w, shape.h);
     auto it = cut_.find(key);
     if (it != cut_.end()) return it->second;
+    // A card passing straight over a column meets it at every distance: keep the cache small (shown
+    // pictures stay alive with their sprites).
+    if (cut_.size() >= kKeptCuts) cut_.clear();
     const Drawn& d = shape.lifted ? lifted_ : resting_;
     plat::Image img = shape.w < 0 && shape.h < 0 ? d.image : art::ShadowUnder(d.image, shape.h, shape.w);
     const float px = static_cast<float>(cardW_);
