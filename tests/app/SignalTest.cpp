@@ -1,9 +1,9 @@
 // SIGTERM and SIGINT end a headless game the way the end of input does: status 0, the store closed,
 // whether the game waits for a command or is busy running frames.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
