@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdManager.h"
 #include "app/GameStateDump.h"
 #include "app/PlayScreen.h"
+#include "app/ResultPopupScreen.h"
 #include "app/ScreenFit.h"
 #include "app/TableScene.h"
 #include "art/SoundSynth.h"
@@ -15,6 +17,7 @@
 #include "platform/audio/SoundSource.h"
 #include "play/AudioController.h"
 #include "play/PlayGameController.h"
+#include "shell/SceneManager.h"
 
 namespace app {
 namespace {
@@ -69,6 +72,10 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     scene.CreateNode("ScreenFit")
         ->AddComponent<ScreenFit>(std::move(table), scene.screenWidth(), scene.screenHeight());
 
+    // The stored player data is read and mended before any screen asks for it.
+    scene.CreateNode("SceneManager")->AddComponent<SceneManager>();
+    scene.CreateNode("AdManager")->AddComponent<AdManager>();
+
     plat::Node* audioNode = scene.CreateNode("Audio");
     auto* source = audioNode->AddComponent<plat::SoundSource>();
     auto* audio = audioNode->AddComponent<AudioController>();
@@ -76,7 +83,9 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
 
     PlayGameController::devKeys = options.devKeys;
     PlayScreen play = BuildPlayScreen(scene);
-    rt.gameState = [&scene, buttons = play.buttons] { return DumpGame(scene, buttons); };
+    std::map<std::string, plat::UiButton*> buttons = play.buttons;
+    buttons.merge(BuildResultPopups(scene, play.controller).buttons);
+    rt.gameState = [&scene, buttons] { return DumpGame(scene, buttons); };
 
     scene.CreateNode("Start")->AddComponent<StartClassicPlay>();
 }

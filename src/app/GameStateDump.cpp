@@ -10,6 +10,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "play/PlayGameController.h"
+#include "play/PopupController.h"
+#include "shell/PopUpRateController.h"
+#include "shell/SceneManager.h"
 #include "table/Card.h"
 #include "table/DrawCard.h"
 #include "table/Table.h"
@@ -66,6 +69,14 @@ nlohmann::json DumpGame(plat::Scene& scene, const std::map<std::string, plat::Ui
     if (p) {
         if (p->AutoWinPopUp && p->AutoWinPopUp->activeSelf()) g["popups"].push_back("AutoWinPopUp");
         if (p->LosePopUp && p->LosePopUp->activeSelf()) g["popups"].push_back("LosePopUp");
+    }
+    if (PopupController::instance && PopupController::instance->isShown())
+        g["popups"].push_back("PopupController");
+    if (PopUpRateController::instance && PopUpRateController::instance->isShown())
+        g["popups"].push_back("PopUpRateController");
+    if (SceneManager* sm = SceneManager::instance) {
+        g["mode"] = sm->m_GameMode == SceneManager::eGameMode::Arcade ? "Arcade" : "Classis";
+        g["currentLevel"] = sm->CurrentLevel;
     }
     g["buttons"] = json::object();
     for (auto& [name, b] : buttons) {

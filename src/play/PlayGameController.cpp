@@ -1,21 +1,27 @@
 #include "play/PlayGameController.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "ads/AdManager.h"
 #include "engine/Compute.h"
 #include "engine/Config.h"
 #include "engine/GameData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Runtime.h"
 #include "platform/Timers.h"
 #include "platform/Tweener.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
 #include "play/AudioController.h"
 #include "play/NotBuiltYet.h"
+#include "play/PopupController.h"
+#include "shell/SceneManager.h"
 #include "table/DrawCard.h"
 #include "table/Table.h"
 
@@ -31,6 +37,16 @@ AudioController* Audio() {
 }
 void Button() {
     if (Audio()) Audio()->PlayButton(true);
+}
+void Interstitial() {
+    if (AdManager::Instance) AdManager::Instance->ShowInterestial();
+}
+// One more press of a button that shows an interstitial at every `every`-th press.
+void Pace(int& counter, int every) {
+    if (++counter == every) {
+        counter = 0;
+        Interstitial();
+    }
 }
 }  // namespace
 
@@ -88,7 +104,8 @@ void PlayGameController::StartGame() {
         return;
     }
     isPlayGame = true;
-    NotBuiltYet("SceneManager.isPlayGame = true");
+    if (SceneManager::instance) SceneManager::instance->isPlayGame = true;
+    isUndoPressed = false;
     if (Table::m_Instance) Table::m_Instance->InitTable();
     plat::Tweener::Get().DelayedCall(static_cast<float>(kFirstDealDelaySeconds), [] {
         if (Table::m_Instance) Table::m_Instance->CHIABAI();
@@ -106,15 +123,13 @@ void PlayGameController::NewGame() {
 
 void PlayGameController::ContinueNewGame() {
     plat::Log::Warn("Show ad NewGame");
-    if (winSeam_ && plat::Timers::Get().IsRunning(winSeam_))
-        Config::IsClickCard = true;  // as closing the popup
-    plat::Timers::Get().Cancel(winSeam_);
-    if (PopupController && PopupController->activeSelf()) NotBuiltYet("PopupController.HidePopup");
+    if (PopupController && PopupController->isShown()) PopupController->HidePopup();
     if (AutoWinPopUp && AutoWinPopUp->activeSelf()) HideAutoPopUp();
     if (LosePopUp && LosePopUp->activeSelf()) WaitTime(LosePopUp);
     if (Table::m_Instance && Table::m_Instance->isShowAnimation) Table::m_Instance->StopAnimation();
     ShowAutoWinButton(false);
     isLoseCounted = false;
+    isUndoPressed = false;
     if (Table::m_Instance) Table::m_Instance->ResetTable();
     plat::Tweener::Get().DelayedCall(static_cast<float>(kNextDealDelaySeconds), [] {
         if (Table::m_Instance) Table::m_Instance->CHIABAI();
@@ -157,40 +172,59 @@ void PlayGameController::StopTimeCount() {
 // ---- the win -----------------------------------------------------------------------------------
 
 void PlayGameController::ShowWin() {
+    // One deal is one win: a second call while its popup shows (a key, a late check) counts nothing.
+    if (PopupController && PopupController->isShown()) return;
     StopTimeCount();
     if (Audio()) Audio()->PlayWinGame(true);
-    NotBuiltYet("PopupController.ShowPopup(" + std::to_string(m_Time) + ")");
+    if (PopupController) PopupController->ShowPopup(m_Time);
     ActiveUI(false);
     plat::Log::Info("Analytics event: You Win");
-    // Until the result popup exists, a win pauses briefly on the table and goes on to the celebration
-    // and the next deal, as the popup's next button would in classic play. Like the popup, the pause
-    // keeps the table shut.
-    Config::IsClickCard = false;
-    plat::Timers::Get().Cancel(winSeam_);
-    winSeam_ = plat::Timers::Get()
-                   .StartSequence(this)
-                   .Wait(kWinPauseSeconds)
-                   .Do([] {
-                       Config::IsClickCard = true;
-                       if (!Table::m_Instance) return;
-                       Table::m_Instance->ShowAnimationWIn();
-                       Table::m_Instance->EnablekAllCard();
-                   })
-                   .id();
 }
 
 void PlayGameController::RunWin() {
     SaveGame();
-    NotBuiltYet("the next arcade level");
-    NotBuiltYet("PopupController.HidePopup");
+    // The map screen's level buttons will hand the next level over; until they exist the record is taken
+    // from the progress table, so that the next deal is scored into the level just opened.
+    if (SceneManager* sm = SceneManager::instance) {
+        auto map = sm->AllMapData.find(sm->CurrentLevel / sm->LevelPerMap + 1);
+        const size_t index = static_cast<size_t>(sm->CurrentLevel % sm->LevelPerMap);
+        if (map != sm->AllMapData.end() && index < map->second.size())
+            sm->CurrentMapData = map->second[index];
+    }
+    if (PopupController) PopupController->HidePopup();
     if (Table::m_Instance) {
         Table::m_Instance->ShowAnimationWIn();
         Table::m_Instance->EnablekAllCard();
     }
 }
 
+std::pair<int, int> PlayGameController::ArcadeResult(int time) {
+    const int R = GameData::TIMERATE;
+    std::pair<int, int> r;
+    if (time < 2 * R)
+        r = {3, (3 * R - time) * 100};
+    else if (time < 3 * R)
+        r = {2, (5 * R - time) * 50};
+    else
+        r = {1, 20 * R - time};
+    r.second = std::max(r.second, 1);
+    return r;
+}
+
 void PlayGameController::SaveGame() {
-    NotBuiltYet("SceneManager.SaveTopScore(" + std::to_string(m_Time) + ")");
+    SceneManager* sm = SceneManager::instance;
+    if (!sm) return;
+    if (sm->m_GameMode == SceneManager::eGameMode::Classis) {
+        sm->SaveTopScore(m_Time);
+        return;
+    }
+    const auto [star, score] = ArcadeResult(m_Time);
+    if (sm->CurrentMapData) {
+        sm->CurrentMapData->Star = star;
+        sm->CurrentMapData->Score = score;
+    }
+    sm->SaveHighestScore(score);
+    sm->SavePoint();
 }
 
 // ---- auto-win offer ----------------------------------------------------------------------------
@@ -202,7 +236,7 @@ void PlayGameController::ShowAutoWin() {
         if (auto* a = AutoWinPopUp->GetComponent<plat::Animator>()) a->Play("Open");
     }
     ActiveUI(false);
-    NotBuiltYet("AdManager.ShowInterestial");
+    Interstitial();
     plat::Log::Info("Analytics event: Auto Win");
 }
 
@@ -236,10 +270,14 @@ void PlayGameController::ShowLose() {
     ActiveHintButton(false);
     ActiveUI(false);
     if (Audio()) Audio()->PlayLoseGame(true);
-    NotBuiltYet("AdManager.ShowInterestial");
+    Interstitial();
     plat::Log::Info("Analytics event: You Lose");
     // A player may undo out of a lost position and lose again; the deal is still one lost game.
-    if (!isLoseCounted) NotBuiltYet("the games-lost statistic");
+    if (!isLoseCounted && SceneManager::instance) {
+        plat::SettingsStore& store = plat::Runtime::Get()->store();
+        const std::string key = SceneManager::instance->StatsPrefix() + "Games Lost";
+        store.SetInt(key, store.GetInt(key) + 1);
+    }
     isLoseCounted = true;
 }
 
@@ -285,18 +323,20 @@ void PlayGameController::Hint() {
     if (!Config::IsClickCard) return;
     Button();
     if (Table::m_Instance) Table::m_Instance->ShowHint();
-    NotBuiltYet("AdManager hint pacing");
+    if (AdManager* ad = AdManager::Instance) Pace(ad->counterEveryHintTap, ad->tapEvery5Hint);
     plat::Log::Info("Analytics event: Hints Button Gameplay");
 }
 
 void PlayGameController::Undo() {
     if (!Config::IsClickCard) return;
     Button();
-    if (isAuto)
+    if (isAuto) {
         RunAutoWin();
-    else if (Table::m_Instance)
-        Table::m_Instance->HandleUndo();
-    NotBuiltYet("AdManager undo pacing");
+    } else {
+        isUndoPressed = true;
+        if (Table::m_Instance) Table::m_Instance->HandleUndo();
+    }
+    if (AdManager* ad = AdManager::Instance) Pace(ad->counterEveryUndoTap, ad->tapEvery5Undo);
     plat::Log::Info("Analytics event: Undo Button Gameplay");
 }
 
@@ -317,7 +357,7 @@ void PlayGameController::ShowPlayGame() {
         PlayGame->SetBlocksTouches(true);
         PlayGame->node()->SetLocalPosition({0, 0, 0});
     }
-    NotBuiltYet("PopupController.HidePopup");
+    if (PopupController) PopupController->HidePopup();
 }
 
 void PlayGameController::HidePlayGame() {

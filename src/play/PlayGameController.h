@@ -5,9 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/PlayView.h"
 #include "platform/Component.h"
+
+class PopupController;
 
 namespace plat {
 class Node;
@@ -25,7 +28,7 @@ class PlayGameController : public plat::Component, public PlayView {
 
     // Scene-configured references (filled by the scene builder, never changed afterwards).
     plat::Node* loadingForAd = nullptr;
-    plat::Node* PopupController = nullptr;  // the result popup comes with the records
+    ::PopupController* PopupController = nullptr;
     plat::UiGroup* PlayGame = nullptr;
     plat::UiButton* m_NewGame = nullptr;
     plat::UiButton* m_Hint = nullptr;
@@ -44,11 +47,10 @@ class PlayGameController : public plat::Component, public PlayView {
     bool isPlayGame = false;
     bool isAuto = false;
     bool isLoseCounted = false;  // this deal's loss has gone into the statistics
+    bool isUndoPressed = false;  // the undo button was pressed during this deal
     int m_MoveCount = 0;
     int m_Time = 0;
 
-    // Seconds the shown win stays on the table before the celebration while the result popup is missing.
-    static constexpr double kWinPauseSeconds = 1.2;
     static constexpr double kFirstDealDelaySeconds = 2.0;
     static constexpr double kNextDealDelaySeconds = 0.6;
 
@@ -77,6 +79,9 @@ class PlayGameController : public plat::Component, public PlayView {
     void ShowWin() override;
     void RunWin();
     void SaveGame();
+    // Arcade scoring of a win that took `time` seconds: {stars, score}. The score is at least 1, so that a
+    // very long win still counts as a played level and its stored text never carries a minus sign.
+    static std::pair<int, int> ArcadeResult(int time);
     void ShowAutoWin() override;
     void RunAutoWin();
     void HideAutoPopUp();
@@ -99,5 +104,4 @@ class PlayGameController : public plat::Component, public PlayView {
 
   private:
     uint64_t clockId_ = 0;
-    uint64_t winSeam_ = 0;  // the pause before the celebration (a timed sequence)
 };

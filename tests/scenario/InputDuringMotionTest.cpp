@@ -72,7 +72,9 @@ TEST(InputDuringTheCelebration, TheTableAndTheStockStayShutUntilNewGame) {
     }
     ASSERT_NE(PlayGameController::instance, nullptr);
     PlayGameController::instance->ShowWin();
-    f.Wait(PlayGameController::kWinPauseSeconds + 0.2);
+    f.Wait(0.3);  // the result popup opens; its next button goes on to the celebration
+    f.TapButton(f.Game(), "OnButtonNextClick");
+    f.Wait(0.3);
     auto g = f.Game();
     ASSERT_TRUE(g["isShowAnimation"].get<bool>());
     const nlohmann::json before = {g["collums"], g["stock"], g["waste"], g["undo"], g["moveCount"]};

@@ -129,7 +129,8 @@ TEST_F(PlayScreen, ALostDealEndsOnceAPositionAndTheTableLivesOnAfterClose) {
     LayOut(places, {0, 7, 7, 7, 7, 7, 7});
     f.Wait(0.3);
     plat::Log::TakeRecent();
-    const std::string lose = "Analytics event: You Lose", counted = "Not built yet: the games-lost statistic";
+    const std::string lose = "Analytics event: You Lose";
+    auto lost = [this] { return f.t.rt->store().GetInt("D1_Games Lost"); };
 
     f.TapButton(f.Game(), "Hint");
     f.Wait(0.5);
@@ -137,7 +138,7 @@ TEST_F(PlayScreen, ALostDealEndsOnceAPositionAndTheTableLivesOnAfterClose) {
     auto g = f.Game();
     ASSERT_TRUE(HasPopup(g, "LosePopUp"));
     EXPECT_EQ(Count(log, lose), 1);
-    EXPECT_EQ(Count(log, counted), 1);
+    EXPECT_EQ(lost(), 1);
 
     f.TapButton(g, "HideLosePopUp");
     f.Wait(0.5);
@@ -163,7 +164,7 @@ TEST_F(PlayScreen, ALostDealEndsOnceAPositionAndTheTableLivesOnAfterClose) {
     g = f.Game();
     ASSERT_TRUE(HasPopup(g, "LosePopUp"));
     EXPECT_EQ(Count(log, lose), 1);
-    EXPECT_EQ(Count(log, counted), 0) << "one deal is one lost game";
+    EXPECT_EQ(lost(), 1) << "one deal is one lost game";
 
     f.TapButton(g, "HideLosePopUp");
     f.Wait(0.5);
@@ -233,8 +234,11 @@ TEST_F(PlayScreen, DecliningTheAutoWinTurnsUndoIntoTheAutoWinButtonAndTheClockSt
         EXPECT_TRUE(g["cards"][v.get<int>()]["faceUp"].get<bool>()) << v;
         EXPECT_GE(g["cards"][v.get<int>()]["collum"].get<int>(), 7) << v;
     }
-    f.Wait(1.2);
-    EXPECT_TRUE(f.Game()["isShowAnimation"].get<bool>()) << "the win goes on to the celebration";
+    g = f.Game();
+    ASSERT_TRUE(HasPopup(g, "PopupController")) << "the win opens the result popup";
+    f.TapButton(g, "OnButtonNextClick");
+    f.Wait(0.3);
+    EXPECT_TRUE(f.Game()["isShowAnimation"].get<bool>()) << "next goes on to the celebration";
 }
 
 TEST_F(PlayScreen, EveryCardLiesInExactlyOneListAtEveryFrameOfTheAutoWinRun) {

@@ -1,5 +1,5 @@
 // A whole deal played by finger taps alone: the deal, moves, draws, the auto-win offer accepted, the
-// win, the two-phase celebration and the next deal.
+// win and its result popup, the two-phase celebration and the next deal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -82,8 +82,10 @@ TEST(PlayThrough, AWholeDealByTapsFromTheFirstTapToTheCelebrationAndTheNextDeal)
         EXPECT_EQ(g["time"].get<int>(), clock) << "the clock stopped at the offer";
 
         EXPECT_FALSE(g["isShowAnimation"].get<bool>());
-        EXPECT_FALSE(g["isClickCard"].get<bool>()) << "the shown win keeps the table shut";
-        f.Wait(1.2 + 5.2 - 1.0);  // the pause before the celebration, then 52 flights of 0.1 s
+        EXPECT_FALSE(g["isClickCard"].get<bool>()) << "the result popup keeps the table shut";
+        ASSERT_TRUE(HasPopup(g, "PopupController"));
+        f.TapButton(g, "OnButtonNextClick");  // on to the celebration
+        f.Wait(5.2);                          // 52 flights of 0.1 s
         g = f.Game();
         EXPECT_TRUE(g["isShowAnimation"].get<bool>());
         EXPECT_TRUE(g["isClickCard"].get<bool>());

@@ -5,6 +5,8 @@
 // checked: every card in exactly one place, and each card view where and how the model says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include "engine/Compute.h"
@@ -12,6 +14,7 @@
 #include "platform/Node.h"
 #include "platform/Tweener.h"
 #include "play/PlayGameController.h"
+#include "play/PopupController.h"
 #include "scenario/GreedyPlayer.h"
 #include "support/BoardCheck.h"
 #include "support/GameFixture.h"
@@ -41,7 +44,8 @@ bool Settle(GameFixture& f, bool* celebrated = nullptr) {
         for (int c = 7; c < 11; ++c) home += model->Collums[c].size();
         const PlayGameController* play = PlayGameController::instance;
         const bool popup = play && ((play->AutoWinPopUp && play->AutoWinPopUp->activeSelf()) ||
-                                    (play->LosePopUp && play->LosePopUp->activeSelf()));
+                                    (play->LosePopUp && play->LosePopUp->activeSelf()) ||
+                                    (play->PopupController && play->PopupController->isShown()));
         const bool busy = !table->isDealt || table->ChiaBai || table->isShowAnimation ||
                           plat::Tweener::Get().Animating() || (home == 52 && !popup);
         if (!busy) {
@@ -63,9 +67,14 @@ class RestlessPlayer {
         const auto g = f_.Game();
         const int pick = Roll(100);
         if (!g["popups"].empty() && pick < 40) {
-            const bool autoWin = g["popups"][0] == "AutoWinPopUp";
-            const bool yes = Roll(2) == 0;
-            Press(g, autoWin ? (yes ? "RunAutoWin" : "HideAutoPopUp") : (yes ? "RunLose" : "HideLosePopUp"));
+            // The popup listed last lies on top.
+            static const std::map<std::string, std::pair<const char*, const char*>> kAnswers = {
+                {"AutoWinPopUp", {"RunAutoWin", "HideAutoPopUp"}},
+                {"LosePopUp", {"RunLose", "HideLosePopUp"}},
+                {"PopupController", {"OnButtonNextClick", "OnButtonNextClick"}},
+                {"PopUpRateController", {"OnButtonRateClick", "OnButtonNotNowClick"}}};
+            const auto& answer = kAnswers.at(g["popups"].back().get<std::string>());
+            Press(g, Roll(2) == 0 ? answer.first : answer.second);
         } else if (pick < 40 + greedy_ * 60 / 100) {
             const auto m = testing_support::ChooseMove(g);
             if (m.kind == testing_support::Move::TapCard)
@@ -142,8 +151,14 @@ void CheckSettled(const nlohmann::json& g, const std::string& where) {
 // The game still reaches a next deal: popups closed, New game, and a whole fresh deal.
 void ExpectANextDeal(GameFixture& f, const std::string& where) {
     auto g = f.Game();
-    for (auto& p : g["popups"]) {
-        f.TapButton(g, p == "AutoWinPopUp" ? "HideAutoPopUp" : "HideLosePopUp");
+    // The rate prompt lies over the result popup: it goes first.
+    for (const char* popup : {"PopUpRateController", "PopupController", "AutoWinPopUp", "LosePopUp"}) {
+        if (std::find(g["popups"].begin(), g["popups"].end(), popup) == g["popups"].end()) continue;
+        const std::map<std::string, std::string> close = {{"PopUpRateController", "OnButtonNotNowClick"},
+                                                          {"PopupController", "OnButtonNextClick"},
+                                                          {"AutoWinPopUp", "HideAutoPopUp"},
+                                                          {"LosePopUp", "HideLosePopUp"}};
+        f.TapButton(g, close.at(popup));
         f.Wait(0.5);
         g = f.Game();
     }

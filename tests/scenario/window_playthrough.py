@@ -81,6 +81,10 @@ def plan_headless(data):
             cmd("wait 0.4")
             b = game()["buttons"]["RunAutoWin"]
             taps.append((b["px"], b["py"]))
+            cmd(f"tap {b['px']} {b['py']}")
+            cmd("wait 0.5")  # the win opens the result popup; its next button leads on
+            b = game()["buttons"]["OnButtonNextClick"]
+            taps.append((b["px"], b["py"]))
             p.stdin.close()
             p.wait()
             return taps
@@ -118,12 +122,12 @@ def main():
                              text=True, timeout=20).stdout.split()[0]
         time.sleep(4.8)  # the first deal starts 2 s in and takes about 2.1 s
         for i, (x, y) in enumerate(taps):
-            if i == len(taps) - 1:
-                time.sleep(0.5)  # the offer's popup opens
+            if i >= len(taps) - 2:
+                time.sleep(0.5)  # the offer's popup opens, then the result popup
             subprocess.run(["xdotool", "mousemove", "--window", wid, str(int(x)), str(int(y)),
                             "mousedown", "1", "sleep", "0.05", "mouseup", "1"], check=True)
             time.sleep(0.75)  # every flight and turn-over of the click has ended
-        time.sleep(1.0 + 1.2 + 5.2 + 1.8 + 1.0)  # auto-win flights, pause, celebration, next deal begins
+        time.sleep(5.2 + 1.8 + 1.0)  # the celebration, then the next deal begins
         log = open(os.path.join(win_data, "solitaire.log"), encoding="utf-8", errors="replace").read()
         game.terminate()
         status = game.wait(timeout=10)

@@ -6,6 +6,7 @@
 #include "app/GameArea.h"
 #include "engine/GameData.h"
 #include "platform/Random.h"
+#include "platform/store/SettingsStore.h"
 #include "support/TestRuntime.h"
 
 namespace testing_support {
@@ -17,6 +18,8 @@ class GameFixture {
         : t(w, h) {
         plat::Random::Seed(seed);
         GameData::MODEDRAW = mode;
+        // The game takes its draw mode from the store when it starts.
+        t.rt->store().SetInt("GAME_MODE", mode == GameData::eModeDraw::OneCard ? 1 : 3);
         app::RegisterScenes(*t.rt, app::GameOptions{});
         t.rt->LoadScene(app::kMainScene);
         t.Frames(1);

@@ -150,6 +150,14 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 
+SettingsStore::Kind SettingsStore::KindOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Kind::Missing;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::Text;
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) == 0 || !db_) return;
     const Status st = db_->Delete(key);

@@ -39,6 +39,9 @@ class SettingsStore {
     void SetString(const std::string& key, const std::string& value);
 
     bool HasKey(const std::string& key) const;
+    // The type a key holds, so that a reader can tell a missing key from one holding another type.
+    enum class Kind { Missing, Int, Float, Text };
+    Kind KindOf(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
