@@ -105,8 +105,10 @@ void ExpectColumnFits(GameFixture& f, int collum, const char* when) {
     EXPECT_LE(last["py"].get<float>() + cardHeightPx / 2, BottomBar(f).top) << "the last card is whole";
 }
 
-TEST(LongColumn, StepsCloserAboveTheBarTakesDropsWhereItIsDrawnAndOpensUpAgain) {
-    GameFixture f(7, GameData::eModeDraw::OneCard, 1536, 2048);
+// The play of one long column on a screen of the given size.
+void PlayALongColumn(int width, int height) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    GameFixture f(7, GameData::eModeDraw::OneCard, width, height);
     f.Wait(4.3);
     // Column 0: six face-down clubs under a run from the king of spades down to the three of spades.
     std::vector<int> column = {C(0, 2), C(1, 2), C(2, 2), C(3, 2), C(4, 2), C(5, 2)};
@@ -137,6 +139,10 @@ TEST(LongColumn, StepsCloserAboveTheBarTakesDropsWhereItIsDrawnAndOpensUpAgain) 
     f.Wait(0.8);
     ASSERT_EQ(f.Game()["collums"][0].size(), 18u);
     ExpectColumnFits(f, 0, "the run back by undo");
+}
+
+TEST(LongColumn, StepsCloserAboveTheBarTakesDropsWhereItIsDrawnAndOpensUpAgain) {
+    for (auto [w, h] : {std::pair{1536, 2048}, std::pair{1200, 1600}}) PlayALongColumn(w, h);
 }
 
 TEST(LongColumn, AHintShowsTheCardWhereTheLongColumnWouldTakeIt) {
