@@ -258,7 +258,7 @@ def bench_size(w, h, root):
 
     win = fresh(["--dev-keys"])
     marker(win, start, w)
-    win.xdo("key", "space")
+    win.xdo("windowfocus", "--sync", win.wid, "key", "space")
     time.sleep(8)
     results.append(summary("celebration", after_marker(win.finish(), w)))
 

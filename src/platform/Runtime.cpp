@@ -24,6 +24,8 @@ namespace {
 constexpr double kMaxFrameStep = 0.1;    // a stalled frame advances at most this much
 constexpr double kMaxIdleStep = 3600.0;  // after an intentional sleep the whole wait counts
 constexpr double kSoundRestCheck = 0.25;
+constexpr int64_t kStallMicros = 16000;
+constexpr int kStallLines = 20;  // a machine too slow for the game says so without filling the log
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -156,6 +158,7 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
     double last = start;
     bool slept = false;
     const double frameInterval = 1.0 / std::clamp(backend_->DisplayRate(), 30.0, 240.0);
+    int stalls = 0;
     auto finish = [&]() {
         if (!screenshotPath.empty()) {
             if (!Screenshot(screenshotPath)) Log::Warn("Could not write the screenshot " + screenshotPath);
@@ -198,6 +201,12 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
                           " ms (unix time " + stamp + ")");
                 AudioOutput::Get().InitDeviceInBackground();
             }
+        }
+        // The work of one pass, waits left out: longer than a frame, the player sees it as a stall.
+        if (const int64_t busy = FrameStats::NowMicros() - updateFrom;
+            busy > kStallMicros && stalls < kStallLines) {
+            ++stalls;
+            Log::Info("Slow frame: " + std::to_string(busy / 1000) + " ms of work in one pass of the loop");
         }
         if (quit_) break;
         if (NeedsFrames()) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/Sprite.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/PixelOps.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
@@ -172,6 +175,33 @@ TEST(Render, FastPathMatchesTheSampledPath) {
         }
         EXPECT_LE(worst, 1);
         EXPECT_GT(drawn, 500) << "the scene must actually show something";
+    }
+}
+
+// The run blenders (several pixels at a time, as wide as the processor allows) give the very bytes of the
+// one-pixel arithmetic, for every run length, scale and mix of opaque, clear and soft pixels.
+TEST(Render, RunBlendingMatchesOnePixelBlending) {
+    std::mt19937 rng(5);
+    auto premultiplied = [&] {
+        const uint32_t a = std::array<uint32_t, 4>{0, 255, rng() % 256, rng() % 256}[rng() % 4];
+        auto ch = [&] { return a == 0 ? 0u : static_cast<uint32_t>(rng() % (a + 1)); };
+        return a << 24 | ch() << 16 | ch() << 8 | ch();
+    };
+    for (int n : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 64, 133}) {
+        for (uint32_t f : {255u, 254u, 128u, 37u, 0u}) {
+            SCOPED_TRACE("n " + std::to_string(n) + " f " + std::to_string(f));
+            std::vector<uint32_t> src(n), dst(n);
+            for (auto& p : src) p = premultiplied();
+            for (auto& p : dst) p = premultiplied();
+            std::vector<uint32_t> want = dst, run = dst, fill = dst, wantFill = dst;
+            for (int i = 0; i < n; ++i) want[i] = plat::px::Over(want[i], plat::px::Scale(src[i], f));
+            plat::px::OverRun(run.data(), src.data(), n, f);
+            EXPECT_EQ(run, want);
+            const uint32_t shade = plat::px::Scale(src[0] | 0x10000000u, f);
+            for (auto& p : wantFill) p = plat::px::Over(p, shade);
+            plat::px::OverFill(fill.data(), n, shade);
+            EXPECT_EQ(fill, wantFill);
+        }
     }
 }
 
