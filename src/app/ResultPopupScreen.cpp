@@ -89,7 +89,7 @@ class NextButtonPlace : public plat::Component {
 void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) {
     const float u = kit.u();
     plat::Node* panel = nullptr;
-    plat::Node* root = Shade(kit, parent, "PopupController", {470, 470}, &panel);
+    plat::Node* root = Shade(kit, parent, "PopupController", {470, 430}, &panel);
     auto* pc = root->AddComponent<PopupController>();
     pc->Alpha = root->GetComponent<plat::UiGroup>();
     pc->Panel = panel;
@@ -102,7 +102,7 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
     pc->WinImage = ribbon;
 
     // Classic: the best times before this game, then this game's time.
-    plat::Node* top = kit.Box("TopScore", panel, {0.5f, 0.5f}, {0, 30}, {420, 260});
+    plat::Node* top = kit.Box("TopScore", panel, {0.5f, 0.5f}, {0, 16}, {420, 260});
     kit.Text("Caption", top, {0.5f, 0.5f}, {0, 92}, {400, 26}, "BEST TIMES", kCaptionPx, true, kQuiet);
     for (int i = 0; i < 3; ++i)
         pc->Top[i] = kit.Text("Top" + std::to_string(i), top, {0.5f, 0.5f}, {0, 56.f - 38.f * i}, {400, 34},
@@ -112,7 +112,7 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
     pc->TopScore = top;
 
     // Arcade: three stars (the unearned ones show as pale outlines) and the level number.
-    plat::Node* stars = kit.Box("Stars", panel, {0.5f, 0.5f}, {0, 30}, {420, 260});
+    plat::Node* stars = kit.Box("Stars", panel, {0.5f, 0.5f}, {0, 16}, {420, 260});
     const float starX[3] = {-110, 0, 110}, starY[3] = {44, 64, 44}, starPx[3] = {92, 112, 92};
     for (int i = 0; i < 3; ++i) {
         const plat::Vec2 size{starPx[i], starPx[i]};
@@ -125,9 +125,9 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
     pc->Level = kit.Text("Level", stars, {0.5f, 0.5f}, {0, -50}, {400, 44}, "", 32, true, kInk);
     pc->Stars = stars;
 
-    pc->Retry = PanelButton(kit, panel, "OnButtonRetryClick", -104, 34, "Retry", kPlain,
+    pc->Retry = PanelButton(kit, panel, "OnButtonRetryClick", -104, 48, "Retry", kPlain,
                             [pc] { pc->OnButtonRetryClick(); });
-    plat::UiButton* next = PanelButton(kit, panel, "OnButtonNextClick", 104, 34, "Next", kAccent,
+    plat::UiButton* next = PanelButton(kit, panel, "OnButtonNextClick", 104, 48, "Next", kAccent,
                                        [pc] { pc->OnButtonNextClick(); });
     root->AddComponent<NextButtonPlace>(next->node(), pc->Retry->node(), u);
 
@@ -139,7 +139,7 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
 void BuildRatePrompt(UiKit& kit) {
     const float u = kit.u();
     plat::Node* panel = nullptr;
-    plat::Node* root = Shade(kit, nullptr, "PopUpRateController", {470, 360}, &panel);
+    plat::Node* root = Shade(kit, nullptr, "PopUpRateController", {470, 320}, &panel);
     auto* rc = root->AddComponent<PopUpRateController>();
     rc->Alpha = root->GetComponent<plat::UiGroup>();
     kit.Text("Title", panel, {0.5f, 1}, {0, -56}, {440, 40}, "Enjoying the game?", kTitlePx, true, kInk);
@@ -149,9 +149,9 @@ void BuildRatePrompt(UiKit& kit) {
                   Pic("rateStar", art::PopupStar(px, true)));
     kit.Text("Message", panel, {0.5f, 1}, {0, -176}, {440, 30}, "A rating in the store helps us a lot.",
              kMessagePx, false, kQuiet);
-    PanelButton(kit, panel, "OnButtonNotNowClick", -104, 34, "Not now", kPlain,
+    PanelButton(kit, panel, "OnButtonNotNowClick", -104, 48, "Not now", kPlain,
                 [rc] { rc->OnButtonNotNowClick(); });
-    PanelButton(kit, panel, "OnButtonRateClick", 104, 34, "Rate", kAccent, [rc] { rc->OnButtonRateClick(); });
+    PanelButton(kit, panel, "OnButtonRateClick", 104, 48, "Rate", kAccent, [rc] { rc->OnButtonRateClick(); });
     HideGroup(rc->Alpha);
 }
 }  // namespace

@@ -30,9 +30,6 @@ PopUpRateController::~PopUpRateController() {
 
 void PopUpRateController::Awake() {
     instance = this;
-}
-
-void PopUpRateController::Start() {
     if (!Store().HasKey(KEY_IS_CLICK_RATE)) Store().SetInt(KEY_IS_CLICK_RATE, 0);
 }
 

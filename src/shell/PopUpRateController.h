@@ -18,7 +18,6 @@ class PopUpRateController : public plat::Component {
 
     ~PopUpRateController() override;
     void Awake() override;
-    void Start() override;
 
     // True while the player has not pressed Rate (the stored flag reads 0).
     static bool NotRatedYet();

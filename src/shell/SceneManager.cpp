@@ -174,15 +174,22 @@ void SceneManager::LoadUserData() {
     plat::SettingsStore& s = Store();
     const std::string text = s.GetString(USER_DATA);
     std::string why;
-    if (text.size() > kMaxUserDataBytes)
+    if (text.size() > kMaxUserDataBytes) {
         why = "it is " + std::to_string(text.size()) + " bytes long";
-    else if (progress_text::Parse(text, AllMapData, why))
-        return;
+    } else if (progress_text::Parse(text, AllMapData, why)) {
+        if (!AllMapData.empty() || MapNumber == 0) return;
+        why = "it holds no map";  // the arcade would have no level to play
+    }
     // Fresh progress lets the game go on; the unreadable text stays in the store, so nothing earned is
     // destroyed without a trace.
-    const std::string aside = std::string(USER_DATA) + "_UNREADABLE_" + std::to_string(std::time(nullptr));
-    s.SetString(aside, text);
-    plat::Log::Warn(std::string(USER_DATA) + " does not read (" + why + "); kept it under " + aside +
+    std::string kept = "nothing to keep";
+    if (!text.empty()) {
+        const std::string aside =
+            std::string(USER_DATA) + "_UNREADABLE_" + std::to_string(std::time(nullptr));
+        s.SetString(aside, text);
+        kept = "kept it under " + aside;
+    }
+    plat::Log::Warn(std::string(USER_DATA) + " does not read (" + why + "); " + kept +
                     " and started fresh arcade progress");
     AllMapData.clear();
     CreateNewDataUser();
