@@ -49,7 +49,8 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
 
 bool TakesValue(const std::string& flag) {
     return flag == "--seed" || flag == "--data-dir" || flag == "--size" || flag == "--exit-after" ||
-           flag == "--screenshot" || flag == "--art-sheet" || flag == "--frame-stats";
+           flag == "--screenshot" || flag == "--art-sheet" || flag == "--frame-stats" || flag == "--draw" ||
+           flag == "--deals";
 }
 }  // namespace
 
@@ -91,6 +92,7 @@ std::string CheckWritableFile(const std::string& path) {
 }
 
 bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error) {
+    bool solveOnly = false;  // --draw or --deals given
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i] ? argv[i] : "";
         auto value = [&](std::string& out) {
@@ -146,6 +148,25 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
                         " (a week), not '" + ShowArgument(v, 40) + "'";
                 return false;
             }
+        } else if (a == "--solve") {
+            f.solve = true;
+        } else if (a == "--draw") {
+            if (!value(v)) return false;
+            if (v != "1" && v != "3") {
+                error = "--draw needs 1 or 3, not '" + ShowArgument(v, 40) + "'";
+                return false;
+            }
+            f.draw = v == "1" ? 1 : 3;
+            solveOnly = true;
+        } else if (a == "--deals") {
+            uint64_t k;
+            if (!value(v)) return false;
+            if (!ParseSeed(v, k) || k < 1 || k > 1000000) {
+                error = "--deals needs a whole number from 1 to 1000000, not '" + ShowArgument(v, 40) + "'";
+                return false;
+            }
+            f.deals = static_cast<int>(k);
+            solveOnly = true;
         } else if (a == "--screenshot" || a == "--art-sheet" || a == "--frame-stats") {
             std::string& target = a == "--screenshot"  ? f.screenshot
                                   : a == "--art-sheet" ? f.artSheet
@@ -163,6 +184,10 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
             error = "unknown flag '" + ShowArgument(a) + "' (see --help)";
             return false;
         }
+    }
+    if (solveOnly && !f.solve) {
+        error = "--draw and --deals go with --solve";
+        return false;
     }
     if (f.control && !f.headless) {
         error = "--control needs --headless";
@@ -185,6 +210,8 @@ const char* HelpText() {
            "  --headless          no window: virtual time, frames drawn only when asked for\n"
            "  --control           with --headless: read commands on stdin (see docs/control.md)\n"
            "  --seed N            seed the random source (tests)\n"
+           "  --solve             with --seed N: solve the deals of seeds N, N+1, ... (one JSON line\n"
+           "                      each, then a summary) and quit; --draw 1|3 (default 3), --deals K\n"
            "  --dev-keys          Space declares a win, C a loss (development only)\n"
            "  --help              this text\n"
            "\n"

@@ -20,6 +20,9 @@ struct Flags {
     std::string screenshot;
     std::string artSheet;
     std::string frameStats;  // window: one JSON line per presented frame, written at exit
+    bool solve = false;      // --solve: solve deals and print JSON lines instead of playing
+    int draw = 3;            // --draw 1|3 with --solve
+    int deals = 1;           // --deals K with --solve
 };
 
 // Fills flags from argv; on failure returns false with a one-line error.

@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "app/App.h"
 #include "app/Flags.h"
 #include "platform/QuitSignals.h"
+#include "solver/SolveCommand.h"
 
 int main(int argc, char** argv) {
     app::Flags flags;
@@ -15,6 +17,13 @@ int main(int argc, char** argv) {
     if (flags.help) {
         std::fputs(app::HelpText(), stdout);
         return 0;
+    }
+    if (flags.solve) {
+        solver::SolveRun run;
+        run.seed = flags.seed.value_or(0);
+        run.draw = flags.draw;
+        run.deals = flags.deals;
+        return solver::RunSolve(run, std::cout);
     }
     plat::QuitSignals::Install();  // before any thread is started
     try {

@@ -1,0 +1,252 @@
+#include "solver/Moves.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+constexpr int kKing = 12;
+
+void TurnUp(Position& p, int c) {
+    if (p.down[c] > 0 && p.len[c] <= p.down[c]) --p.down[c];
+}
+
+int TakeTalon(Position& p, int wasteAt) {
+    const int at = wasteAt - 1;
+    const int card = p.talon[at];
+    for (int i = at; i + 1 < p.talonLen; ++i) p.talon[i] = p.talon[i + 1];
+    --p.talonLen;
+    p.waste = static_cast<uint8_t>(at);
+    return card;
+}
+
+void Push(Position& p, int c, int card) {
+    p.col[c][p.len[c]++] = static_cast<uint8_t>(card);
+}
+
+}  // namespace
+
+bool SafeHome(const Position& p, int card) {
+    if (!p.GoesHome(card)) return false;
+    const int r = Rank(card);
+    if (r <= 1) return true;
+    const int s = Suit(card);
+    const int other = s ^ 1;  // suits 0 and 1 share a colour, 2 and 3 the other
+    const int oppA = s < 2 ? 2 : 0, oppB = oppA + 1;
+    return p.home[oppA] >= r && p.home[oppB] >= r && p.home[other] >= r - 1;
+}
+
+int MovedCard(const Position& p, const Move& m) {
+    switch (m.kind) {
+        case MoveKind::ColumnToColumn:
+        case MoveKind::ColumnToHome:
+            return p.col[m.from][m.index];
+        case MoveKind::TalonToColumn:
+        case MoveKind::TalonToHome:
+            return p.talon[m.wasteAt - 1];
+        case MoveKind::HomeToColumn:
+            return (p.home[m.from] - 1) * 4 + m.from;
+    }
+    return -1;
+}
+
+void Apply(Position& p, const Move& m) {
+    switch (m.kind) {
+        case MoveKind::ColumnToColumn: {
+            const int n = p.len[m.from] - m.index;
+            for (int i = 0; i < n; ++i) Push(p, m.to, p.col[m.from][m.index + i]);
+            p.len[m.from] = m.index;
+            TurnUp(p, m.from);
+            break;
+        }
+        case MoveKind::ColumnToHome: {
+            const int card = p.col[m.from][--p.len[m.from]];
+            ++p.home[Suit(card)];
+            TurnUp(p, m.from);
+            break;
+        }
+        case MoveKind::TalonToColumn:
+            Push(p, m.to, TakeTalon(p, m.wasteAt));
+            break;
+        case MoveKind::TalonToHome:
+            ++p.home[Suit(TakeTalon(p, m.wasteAt))];
+            break;
+        case MoveKind::HomeToColumn: {
+            const int card = (p.home[m.from] - 1) * 4 + m.from;
+            --p.home[m.from];
+            Push(p, m.to, card);
+            break;
+        }
+    }
+}
+
+Need NeedAfter(const Position& before, const Move& m) {
+    Need n;
+
+    switch (m.kind) {
+        case MoveKind::ColumnToColumn:
+            if (m.index > before.down[m.from]) {
+                n.kind = Need::Kind::UseTop;
+                n.column = m.from;
+            } else if (m.index == 0) {
+                n.kind = Need::Kind::King;
+                n.column = m.from;
+            }
+            break;
+        case MoveKind::HomeToColumn:
+            n.kind = Need::Kind::OntoReturned;
+            n.column = m.to;
+            n.suit = m.from;
+            break;
+        default:
+            break;
+    }
+    return n;
+}
+
+bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) {
+    const size_t first = out.size();
+    using K = Need::Kind;
+    // Does a move meet the need? `to` is -1 for a move home, `from` -1 for a move from the talon or
+    // a foundation.
+    auto meets = [&](int from, int to, int card) {
+        switch (need.kind) {
+            case K::None:
+                return true;
+            case K::UseTop:
+                return from == need.column || to == need.column;
+            case K::King:
+                return to == need.column && Rank(card) == kKing;
+            case K::OntoReturned:
+                return to == need.column;
+        }
+        return true;
+    };
+    auto add = [&](Move m) { out.push_back(m); };
+    if (need.kind == K::None) {
+        // A safe move home is taken alone.
+        for (int c = 0; c < kColumns; ++c) {
+            if (p.len[c] && SafeHome(p, p.Top(c))) {
+                Move m;
+                m.kind = MoveKind::ColumnToHome;
+                m.from = static_cast<uint8_t>(c);
+                m.index = static_cast<uint8_t>(p.len[c] - 1);
+                add(m);
+                return true;
+            }
+        }
+        // In draw three taking a waste card changes which cards the taps reach, so only in draw one
+        // is the waste's top as safe as a column's.
+        if (!p.drawThree && p.waste > 0 && SafeHome(p, p.talon[p.waste - 1])) {
+            Move m;
+            m.kind = MoveKind::TalonToHome;
+            m.wasteAt = p.waste;
+            add(m);
+            return true;
+        }
+    }
+    // Columns that take `card`; a king is offered one empty column (they are all alike), or the one
+    // the need names.
+    auto targets = [&](int card, int except, auto&& f) {
+        bool emptyDone = false;
+        for (int d = 0; d < kColumns; ++d) {
+            if (d == except || p.len[d] >= kMaxColumn) continue;
+            if (p.len[d] == 0) {
+                if (Rank(card) != kKing) continue;
+                if (need.kind == K::King ? d != need.column : emptyDone) continue;
+                emptyDone = true;
+                f(d);
+            } else if (FitsOn(card, p.Top(d))) {
+                f(d);
+            }
+        }
+    };
+
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = p.len[c];
+        for (int i = p.down[c]; i < n; ++i) {
+            const int card = p.col[c][i];
+            const bool turnsUp = i == p.down[c] && p.down[c] > 0;
+            if (i == n - 1 && p.GoesHome(card) && meets(c, -1, card)) {
+                Move m;
+                m.kind = MoveKind::ColumnToHome;
+                m.from = static_cast<uint8_t>(c);
+                m.index = static_cast<uint8_t>(i);
+                m.score = static_cast<int16_t>(turnsUp ? 100 + p.down[c] : 60);
+                add(m);
+            }
+            if (i == 0 && Rank(card) == kKing) continue;  // a king at the bottom has its column already
+            targets(card, c, [&](int d) {
+                if (!meets(c, d, card)) return;
+                Move m;
+                m.kind = MoveKind::ColumnToColumn;
+                m.from = static_cast<uint8_t>(c);
+                m.index = static_cast<uint8_t>(i);
+                m.to = static_cast<uint8_t>(d);
+                if (turnsUp)
+                    m.score = static_cast<int16_t>(90 + p.down[c]);
+                else if (i == 0)
+                    m.score = 20;  // empties a column
+                else
+                    m.score = 5;
+                add(m);
+            });
+        }
+    }
+
+    // The talon: every card the taps bring to the waste's top, fewest taps first.
+    if (p.talonLen > 0) {
+        std::array<bool, kMaxTalon + 1> seen{};
+        int w = p.waste, taps = 0;
+        while (!seen[w]) {
+            seen[w] = true;
+            if (w > 0) {
+                const int card = p.talon[w - 1];
+                const int cost = std::min(taps, 40);
+                if (p.GoesHome(card) && meets(-1, -1, card)) {
+                    Move m;
+                    m.kind = MoveKind::TalonToHome;
+                    m.taps = static_cast<uint8_t>(taps);
+                    m.wasteAt = static_cast<uint8_t>(w);
+                    m.score = static_cast<int16_t>(55 - cost);
+                    add(m);
+                }
+                targets(card, -1, [&](int d) {
+                    if (!meets(-1, d, card)) return;
+                    Move m;
+                    m.kind = MoveKind::TalonToColumn;
+                    m.to = static_cast<uint8_t>(d);
+                    m.taps = static_cast<uint8_t>(taps);
+                    m.wasteAt = static_cast<uint8_t>(w);
+                    m.score = static_cast<int16_t>(40 - cost);
+                    add(m);
+                });
+            }
+            w = p.AfterTap(w);
+            ++taps;
+        }
+    }
+
+    // A card back from its foundation, unless it would only go home again at once.
+    for (int s = 0; s < kSuits; ++s) {
+        if (p.home[s] == 0) continue;
+        const int card = (p.home[s] - 1) * 4 + s;
+        Position without = p;
+        --without.home[s];
+        if (SafeHome(without, card)) continue;
+        const bool chain = need.kind == K::OntoReturned && need.suit == s;
+        targets(card, -1, [&](int d) {
+            if (!chain && !meets(-1, d, card)) return;
+            Move m;
+            m.kind = MoveKind::HomeToColumn;
+            m.from = static_cast<uint8_t>(s);
+            m.to = static_cast<uint8_t>(d);
+            m.score = -10;
+            add(m);
+        });
+    }
+    std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
+                     [](const Move& a, const Move& b) { return a.score > b.score; });
+    return false;
+}
+
+}  // namespace solver

@@ -1,0 +1,55 @@
+#pragma once
+// The moves of the search over a Position. Cards of the stock are reached by "macro" moves: every
+// waste card that some number of stock taps brings to the top is one move, with its tap count.
+#include <cstdint>
+#include <vector>
+
+#include "solver/Position.h"
+
+namespace solver {
+
+enum class MoveKind : uint8_t { ColumnToColumn, ColumnToHome, TalonToColumn, TalonToHome, HomeToColumn };
+
+struct Move {
+    MoveKind kind = MoveKind::ColumnToColumn;
+    uint8_t from = 0;     // column, or suit for HomeToColumn
+    uint8_t index = 0;    // first card of the run in the column
+    uint8_t to = 0;       // column (foundation moves go to the card's own suit)
+    uint8_t taps = 0;     // stock taps before a talon card is taken
+    uint8_t wasteAt = 0;  // the waste boundary those taps reach; the card taken is talon[wasteAt - 1]
+    int16_t score = 0;    // ordering: larger first
+};
+
+// What the move before asks of the next one. A move that only rearranges the columns is worth making
+// only for what it makes possible, and that can always be done right after it (anything else in
+// between could as well come first):
+// - a run taken off the top of a column's face-up cards (no card turned up) bares the card under it:
+//   the next move uses that card (it goes home, something goes onto it, or it moves on);
+// - a column emptied by a move between columns takes a king next;
+// - a card taken back from its foundation takes a card next, or the next card of that suit comes
+//   back after it.
+struct Need {
+    enum class Kind : uint8_t { None, UseTop, King, OntoReturned } kind = Kind::None;
+    uint8_t column = 0;
+    uint8_t suit = 0;  // OntoReturned: the returned card's suit
+    uint64_t Key() const { return kind == Kind::None ? 0 : (static_cast<uint64_t>(kind) << 8 | column) + 1; }
+};
+
+// The need a move leaves, judged on the position before it.
+Need NeedAfter(const Position& before, const Move& m);
+
+// A card that may go home at once without losing any way to win: aces and twos, and cards whose two
+// lower cards of the other colour and the other lower card of their own colour are home, so nothing
+// that still matters can ever want to lie on them.
+bool SafeHome(const Position& p, int card);
+
+// The moves from `p` that meet `need`, best first, appended to `out`. Without a need, when a safe
+// move home exists it is the only move given (returns true then).
+bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out);
+
+// The card a move takes.
+int MovedCard(const Position& p, const Move& m);
+
+void Apply(Position& p, const Move& m);
+
+}  // namespace solver

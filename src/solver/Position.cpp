@@ -1,0 +1,110 @@
+#include "solver/Position.h"
+
+#include <algorithm>
+
+namespace solver {
+namespace {
+uint64_t Mix(uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+}  // namespace
+
+int Position::FaceDownCount() const {
+    int n = 0;
+    for (int c = 0; c < kColumns; ++c) n += down[c];
+    return n;
+}
+
+int Position::AfterTap(int w) const {
+    if (w >= talonLen) return 0;  // the stock is empty: the waste turns over
+    if (drawThree && talonLen - w >= 3) return w + 3;
+    return w + 1;  // draw one, or only one or two cards left in the stock
+}
+
+int Position::CanonicalWaste() const {
+    // Taps are free. In draw one every boundary is reached from every other; in draw three the
+    // boundaries met from 0 form a cycle, and a boundary off that cycle is left for good by the taps.
+    if (!drawThree) return 0;
+    int w = 0;
+    for (int step = 0; step <= talonLen; ++step) {
+        if (w == waste) return 0;
+        w = AfterTap(w);
+        if (w == 0) break;
+    }
+    return waste;
+}
+
+uint64_t Position::Key() const {
+    uint64_t sum = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        uint64_t h = 0x51ed270b27a4c3d1ull + down[c];
+        for (int i = 0; i < len[c]; ++i) h = h * 0x100000001b3ull + col[c][i] + 1;
+        sum += Mix(h);
+    }
+    uint64_t rest = home[0] | home[1] << 4 | home[2] << 8 | home[3] << 12;
+    rest |= static_cast<uint64_t>(CanonicalWaste()) << 16 | static_cast<uint64_t>(talonLen) << 24;
+    return sum ^ Mix(rest ^ 0x2545f4914f6cdd1dull);
+}
+
+bool Position::Valid() const {
+    std::array<int, GameData::NUMBER_CARD> seen{};
+    for (int s = 0; s < kSuits; ++s) {
+        if (home[s] > 13) return false;
+        for (int r = 0; r < home[s]; ++r) ++seen[r * 4 + s];
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        if (len[c] > kMaxColumn || down[c] > len[c] || (len[c] > 0 && down[c] == len[c])) return false;
+        for (int i = 0; i < len[c]; ++i) {
+            if (col[c][i] >= GameData::NUMBER_CARD) return false;
+            ++seen[col[c][i]];
+            if (i > down[c] && !FitsOn(col[c][i], col[c][i - 1])) return false;
+        }
+    }
+    if (talonLen > kMaxTalon || waste > talonLen) return false;
+    for (int i = 0; i < talonLen; ++i) {
+        if (talon[i] >= GameData::NUMBER_CARD) return false;
+        ++seen[talon[i]];
+    }
+    return std::all_of(seen.begin(), seen.end(), [](int n) { return n == 1; });
+}
+
+bool FromEngine(const EngineBoard& board, Position& out, FoundationSlots& slots) {
+    out = Position{};
+    out.drawThree = board.drawThree;
+    slots.fill(-1);
+    for (int c = 0; c < kColumns; ++c) {
+        const std::vector<int>& list = board.collums[c];
+        if (static_cast<int>(list.size()) > kMaxColumn || board.cardFlip[c] < 0 ||
+            board.cardFlip[c] > static_cast<int>(list.size()))
+            return false;
+        out.len[c] = static_cast<uint8_t>(list.size());
+        out.down[c] = static_cast<uint8_t>(board.cardFlip[c]);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i] < 0 || list[i] >= GameData::NUMBER_CARD) return false;
+            out.col[c][i] = static_cast<uint8_t>(list[i]);
+        }
+    }
+    for (int f = kColumns; f < GameData::TOTAL_COLLUM; ++f) {
+        const std::vector<int>& list = board.collums[f];
+        if (list.empty()) continue;
+        const int suit = Suit(list[0]);
+        if (slots[suit] != -1 || list.size() > 13) return false;
+        for (size_t r = 0; r < list.size(); ++r)
+            if (list[r] != static_cast<int>(r) * 4 + suit) return false;
+        slots[suit] = f;
+        out.home[suit] = static_cast<uint8_t>(list.size());
+    }
+    if (board.waste.size() + board.stock.size() > kMaxTalon) return false;
+    for (int v : board.waste) out.talon[out.talonLen++] = static_cast<uint8_t>(v);
+    for (auto it = board.stock.rbegin(); it != board.stock.rend(); ++it)
+        out.talon[out.talonLen++] = static_cast<uint8_t>(*it);
+    out.waste = static_cast<uint8_t>(board.waste.size());
+    for (int i = 0; i < out.talonLen; ++i)
+        if (out.talon[i] >= GameData::NUMBER_CARD) return false;
+    return out.Valid();
+}
+
+}  // namespace solver

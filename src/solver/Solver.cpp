@@ -1,0 +1,80 @@
+#include "solver/Solver.h"
+
+#include <chrono>
+
+#include "solver/KeySet.h"
+
+namespace solver {
+
+const char* VerdictName(Verdict v) {
+    switch (v) {
+        case Verdict::won:
+            return "won";
+        case Verdict::lost:
+            return "lost";
+        case Verdict::unknown:
+            return "unknown";
+    }
+    return "unknown";
+}
+
+Result Solve(const Position& start, const Limits& limits) {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+    Result result;
+    if (start.Won()) {
+        result.verdict = Verdict::won;
+        return result;
+    }
+    struct Frame {
+        Position pos;
+        Need need;
+        size_t begin, next, end;  // the frame's moves in `moves`, the next one to try
+    };
+    std::vector<Frame> stack;
+    std::vector<Move> moves;
+    KeySet seen;
+    seen.Insert(start.Key());
+    auto push = [&](const Position& p, const Need& need) {
+        const size_t begin = moves.size();
+        GenerateMoves(p, need, moves);
+        stack.push_back({p, need, begin, begin, moves.size()});
+    };
+    push(start, Need{});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.end) {
+            moves.resize(top.begin);
+            stack.pop_back();
+            continue;
+        }
+        const Move m = moves[top.next++];
+        Position child = top.pos;
+        const Need need = NeedAfter(child, m);
+        Apply(child, m);
+        ++result.nodes;
+        if (child.Won()) {
+            for (const Frame& f : stack) result.moves.push_back(moves[f.next - 1]);
+            result.verdict = Verdict::won;
+            result.seconds = elapsed();
+            return result;
+        }
+        if (result.nodes >= limits.maxNodes ||
+            ((result.nodes & 1023) == 0 &&
+             ((limits.maxSeconds > 0 && elapsed() > limits.maxSeconds) ||
+              (limits.cancel && limits.cancel->load(std::memory_order_relaxed))))) {
+            result.verdict = Verdict::unknown;
+            result.seconds = elapsed();
+            return result;
+        }
+        // The same cards with a need still open are another node of the search.
+        if (!seen.Insert(child.Key() ^ need.Key() * 0x9e3779b97f4a7c15ull)) continue;
+        push(child, need);
+    }
+    result.verdict = Verdict::lost;
+    result.seconds = elapsed();
+    return result;
+}
+
+}  // namespace solver

@@ -1,0 +1,33 @@
+#pragma once
+// Decides whether a position can still be won: a depth-first search over the compact position with
+// safe moves home taken at once, a table of every position met (keyed order-independently over the
+// columns) and the most promising moves first. Pure and self-contained, so it can run on a worker
+// thread: a node budget, a time budget and a cancel flag bound it.
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "solver/Moves.h"
+#include "solver/Position.h"
+
+namespace solver {
+
+enum class Verdict { won, lost, unknown };
+const char* VerdictName(Verdict v);
+
+struct Limits {
+    uint64_t maxNodes = 5'000'000;  // positions made
+    double maxSeconds = 1.0;        // wall clock; 0 or less: no limit
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct Result {
+    Verdict verdict = Verdict::unknown;
+    uint64_t nodes = 0;
+    double seconds = 0;
+    std::vector<Move> moves;  // for won: from the given position to all 52 cards home
+};
+
+Result Solve(const Position& start, const Limits& limits = {});
+
+}  // namespace solver

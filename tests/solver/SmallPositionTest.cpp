@@ -1,0 +1,308 @@
+// Positions whose answer is known: by hand, and against a plain search that knows none of the
+// solver's shortcuts (safe moves, the needs of rearranging moves, grouped stock taps, columns
+// counted in any order).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+#include "solver/Deal.h"
+#include "solver/Solver.h"
+#include "solver/Steps.h"
+
+namespace {
+using namespace solver;
+
+int C(int rank, int suit) {
+    return rank * 4 + suit;
+}
+
+// The cards given to the columns (bottom first, `down` of them face down) and to the talon (the
+// waste's bottom first, then the stock from its top); every other card is home.
+Position Make(const std::vector<std::vector<int>>& columns, const std::vector<int>& down,
+              const std::vector<int>& talon, int waste, bool drawThree) {
+    Position p;
+    p.drawThree = drawThree;
+    std::array<bool, 52> out{};
+    for (size_t c = 0; c < columns.size(); ++c) {
+        p.len[c] = static_cast<uint8_t>(columns[c].size());
+        p.down[c] = static_cast<uint8_t>(c < down.size() ? down[c] : 0);
+        for (size_t i = 0; i < columns[c].size(); ++i) {
+            p.col[c][i] = static_cast<uint8_t>(columns[c][i]);
+            out[columns[c][i]] = true;
+        }
+    }
+    for (int v : talon) {
+        p.talon[p.talonLen++] = static_cast<uint8_t>(v);
+        out[v] = true;
+    }
+    p.waste = static_cast<uint8_t>(waste);
+    for (int s = 0; s < 4; ++s) {
+        int r = 0;
+        while (r < 13 && !out[C(r, s)]) ++r;
+        p.home[s] = static_cast<uint8_t>(r);
+    }
+    return p;
+}
+
+// ---- A plain search: one stock tap a move, every legal move, positions told apart exactly ----
+
+std::string Exact(const Position& p) {
+    std::string k;
+    for (int c = 0; c < kColumns; ++c) {
+        k += static_cast<char>(p.down[c]);
+        k.append(p.col[c].begin(), p.col[c].begin() + p.len[c]);
+        k += '|';
+    }
+    k.append(p.home.begin(), p.home.end());
+    k += static_cast<char>(p.waste);
+    k.append(p.talon.begin(), p.talon.begin() + p.talonLen);
+    return k;
+}
+
+void Place(Position& p, int c, int card) {
+    p.col[c][p.len[c]++] = static_cast<uint8_t>(card);
+}
+void Uncover(Position& p, int c) {
+    if (p.down[c] > 0 && p.len[c] == p.down[c]) --p.down[c];
+}
+bool Takes(const Position& p, int c, int card) {
+    return p.len[c] == 0 ? Rank(card) == 12 : FitsOn(card, p.Top(c));
+}
+
+std::vector<Position> PlainMoves(const Position& p, bool returns = true) {
+    std::vector<Position> next;
+    for (int c = 0; c < kColumns; ++c)
+        for (int i = p.down[c]; i < p.len[c]; ++i) {
+            const int card = p.col[c][i];
+            if (i == p.len[c] - 1 && p.GoesHome(card)) {
+                Position q = p;
+                --q.len[c];
+                ++q.home[Suit(card)];
+                Uncover(q, c);
+                next.push_back(q);
+            }
+            for (int d = 0; d < kColumns; ++d) {
+                if (d == c || !Takes(p, d, card)) continue;
+                Position q = p;
+                for (int j = i; j < p.len[c]; ++j) Place(q, d, p.col[c][j]);
+                q.len[c] = static_cast<uint8_t>(i);
+                Uncover(q, c);
+                next.push_back(q);
+            }
+        }
+    if (p.talonLen > 0) {  // one tap: draw one, three, or the last one or two, or turn the waste over
+        Position q = p;
+        const int left = p.talonLen - p.waste;
+        q.waste = static_cast<uint8_t>(left == 0 ? 0 : p.waste + (p.drawThree && left >= 3 ? 3 : 1));
+        next.push_back(q);
+    }
+    if (p.waste > 0) {
+        const int card = p.talon[p.waste - 1];
+        auto take = [&] {
+            Position q = p;
+            for (int i = p.waste - 1; i + 1 < p.talonLen; ++i) q.talon[i] = p.talon[i + 1];
+            --q.talonLen;
+            --q.waste;
+            return q;
+        };
+        if (p.GoesHome(card)) {
+            Position q = take();
+            ++q.home[Suit(card)];
+            next.push_back(q);
+        }
+        for (int d = 0; d < kColumns; ++d)
+            if (Takes(p, d, card)) {
+                Position q = take();
+                Place(q, d, card);
+                next.push_back(q);
+            }
+    }
+    for (int s = 0; s < 4 && returns; ++s) {
+        if (p.home[s] == 0) continue;
+        const int card = (p.home[s] - 1) * 4 + s;
+        for (int d = 0; d < kColumns; ++d)
+            if (Takes(p, d, card)) {
+                Position q = p;
+                --q.home[s];
+                Place(q, d, card);
+                next.push_back(q);
+            }
+    }
+    return next;
+}
+
+// Empty when the search met more than `limit` positions. Without `returns` no card comes back from
+// its foundation: fewer ways to win, and a much smaller search.
+std::optional<bool> PlainWinnable(const Position& start, bool returns = true, size_t limit = 200000) {
+    std::unordered_set<std::string> seen{Exact(start)};
+    std::vector<Position> open{start};
+    while (!open.empty()) {
+        const Position p = open.back();
+        open.pop_back();
+        if (p.Won()) return true;
+        for (const Position& q : PlainMoves(p, returns))
+            if (seen.insert(Exact(q)).second) open.push_back(q);
+        if (seen.size() > limit) return std::nullopt;
+    }
+    return false;
+}
+
+// Plays a solution's moves on `p` with the plain rules: each must be one of the plain moves (taps
+// expanded one by one).
+bool PlainReplay(Position p, const std::vector<Move>& moves) {
+    for (const Move& m : moves) {
+        for (int t = 0; t < m.taps; ++t) {
+            const int left = p.talonLen - p.waste;
+            p.waste = static_cast<uint8_t>(left == 0 ? 0 : p.waste + (p.drawThree && left >= 3 ? 3 : 1));
+        }
+        if ((m.kind == MoveKind::TalonToColumn || m.kind == MoveKind::TalonToHome) && p.waste != m.wasteAt)
+            return false;
+        Position q = p;
+        Apply(q, m);
+        bool found = false;
+        for (const Position& n : PlainMoves(p)) found = found || Exact(n) == Exact(q);
+        if (!found) return false;
+        p = q;
+    }
+    return p.Won();
+}
+
+// ---- Known positions ----
+
+TEST(SmallPositions, OneMoveFromAWin) {
+    const Position p = Make({{C(12, 0)}}, {}, {}, 0, false);
+    ASSERT_TRUE(p.Valid());
+    const Result r = Solve(p);
+    EXPECT_EQ(r.verdict, Verdict::won);
+    ASSERT_EQ(r.moves.size(), 1u);
+    EXPECT_EQ(r.moves[0].kind, MoveKind::ColumnToHome);
+}
+
+TEST(SmallPositions, ACardBuriedUnderItsOwnSuccessorIsLost) {
+    // The ace of hearts lies face down under its own two; the other hearts sit alone on the other
+    // columns, none empty, and the other suits are home with only their kings on top. Nothing moves.
+    const std::vector<std::vector<int>> others = {{C(12, 0), C(2, 0)}, {C(11, 0), C(3, 0)},
+                                                  {C(10, 0), C(4, 0)}, {C(9, 0), C(5, 0)},
+                                                  {C(8, 0), C(6, 0)},  {C(7, 0)}};
+    std::vector<std::vector<int>> columns = {{C(0, 0), C(1, 0)}};
+    columns.insert(columns.end(), others.begin(), others.end());
+    const std::vector<int> down = {1, 1, 1, 1, 1, 1, 0};
+    const Position p = Make(columns, down, {}, 0, false);
+    ASSERT_TRUE(p.Valid());
+    EXPECT_EQ(PlainWinnable(p), std::optional<bool>(false));
+    EXPECT_EQ(Solve(p).verdict, Verdict::lost);
+    // The same with the ace over its two: won.
+    columns[0] = {C(1, 0), C(0, 0)};
+    const Position q = Make(columns, down, {}, 0, false);
+    ASSERT_TRUE(q.Valid());
+    const Result r = Solve(q);
+    EXPECT_EQ(r.verdict, Verdict::won);
+    EXPECT_TRUE(PlainReplay(q, r.moves));
+}
+
+TEST(SmallPositions, DrawThreeWonOnlyByTurningTheWasteOver) {
+    // The stock is empty and the waste's top, the king, has nowhere to go: every column holds a red
+    // card that nothing can move. Turning the waste over and drawing three brings the two up.
+    const Position p = Make({{C(5, 0)}, {C(6, 0)}, {C(7, 0)}, {C(8, 0)}, {C(9, 0)}, {C(10, 0)}, {C(11, 0)}},
+                            {}, {C(3, 0), C(2, 0), C(1, 0), C(4, 0), C(12, 0)}, 5, true);
+    ASSERT_TRUE(p.Valid());
+    const Result r = Solve(p);
+    ASSERT_EQ(r.verdict, Verdict::won);
+    ASSERT_FALSE(r.moves.empty());
+    EXPECT_GE(r.moves[0].taps, 2) << "turn over, then draw three";
+    EXPECT_TRUE(PlainReplay(p, r.moves));
+    FoundationSlots slots{-1, 7, 8, 9};
+    const std::vector<Step> steps = ToSteps(p, slots, r.moves);
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, Step::Kind::Tap);
+    EXPECT_EQ(steps[1].kind, Step::Kind::Tap);
+    // Without the turn-over nothing moves: the same position in draw one, with the two on top of the
+    // waste, is the other face of the same idea and is won at once.
+    Position one = p;
+    one.drawThree = false;
+    EXPECT_EQ(Solve(one).verdict, Verdict::won);
+}
+
+TEST(SmallPositions, BudgetsGiveUnknownNeverLost) {
+    // A deal that takes far more than a thousand positions to decide.
+    Position p;
+    FoundationSlots slots;
+    ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(16), true), p, slots));
+    Limits tiny;
+    tiny.maxNodes = 1000;
+    tiny.maxSeconds = 0;
+    const Result r = Solve(p, tiny);
+    EXPECT_EQ(r.verdict, Verdict::unknown);
+    EXPECT_EQ(r.nodes, 1000u);
+    std::atomic<bool> cancel{true};
+    Limits cancelled;
+    cancelled.cancel = &cancel;
+    cancelled.maxSeconds = 0;
+    const Result c = Solve(p, cancelled);
+    EXPECT_EQ(c.verdict, Verdict::unknown);
+    EXPECT_LE(c.nodes, 1024u) << "the flag is looked at every 1024 positions";
+}
+
+// ---- Random end games against the plain search ----
+
+// A random end game: each suit home up to a random rank, the rest dealt at random into face-down
+// cards with one face-up card on each column, and a talon.
+Position RandomEndGame(std::mt19937& rng, bool drawThree, int outCards) {
+    std::vector<int> out;
+    std::array<int, 4> home{13, 13, 13, 13};
+    while (static_cast<int>(out.size()) < outCards) {
+        const int s = static_cast<int>(rng() % 4);
+        if (home[s] == 0) continue;
+        --home[s];
+        out.push_back(C(home[s], s));
+    }
+    std::shuffle(out.begin(), out.end(), rng);
+    Position p;
+    p.drawThree = drawThree;
+    for (int s = 0; s < 4; ++s) p.home[s] = static_cast<uint8_t>(home[s]);
+    const int talon = static_cast<int>(rng() % (out.size() / 2 + 1));
+    size_t k = 0;
+    for (; k < static_cast<size_t>(talon); ++k) p.talon[p.talonLen++] = static_cast<uint8_t>(out[k]);
+    p.waste = static_cast<uint8_t>(rng() % (p.talonLen + 1));
+    for (int c = 0; k < out.size(); c = (c + 1) % kColumns) {
+        const int n = std::min<int>(2 + static_cast<int>(rng() % 4), static_cast<int>(out.size() - k));
+        for (int i = 0; i < n; ++i) p.col[c][p.len[c]++] = static_cast<uint8_t>(out[k++]);
+        p.down[c] = static_cast<uint8_t>(p.len[c] - 1);
+        // Often a suit's low cards under its high ones, the way deals get stuck.
+        if (rng() % 2)
+            std::sort(p.col[c].begin(), p.col[c].begin() + p.len[c],
+                      [](int a, int b) { return Suit(a) != Suit(b) ? Suit(a) < Suit(b) : a < b; });
+    }
+    return p;
+}
+
+// The plain search without returns from the foundations has fewer ways to win: what it wins the
+// solver must win, and what the solver calls lost it must lose. Every solution the solver gives is
+// played move by move with the plain rules.
+TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
+    std::mt19937 rng(12345);
+    std::map<std::string, int> seen;
+    for (int drawThree = 0; drawThree < 2; ++drawThree)
+        for (int n = 0; n < 100; ++n) {
+            const Position p = RandomEndGame(rng, drawThree != 0, 12 + n % 10);
+            ASSERT_TRUE(p.Valid());
+            const std::optional<bool> plain = PlainWinnable(p, false);
+            if (!plain) continue;  // too big for the plain search
+            SCOPED_TRACE("case " + std::to_string(n) + (drawThree ? " draw three" : " draw one"));
+            const Result r = Solve(p);
+            ASSERT_NE(r.verdict, Verdict::unknown);
+            if (*plain) EXPECT_EQ(r.verdict, Verdict::won);
+            if (r.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, r.moves));
+            ++seen[std::string(VerdictName(r.verdict)) + (*plain ? " plain won" : " plain lost")];
+        }
+    // Enough cases of both answers were compared.
+    EXPECT_GE(seen["won plain won"], 100);
+    EXPECT_GE(seen["lost plain lost"], 5);
+}
+
+}  // namespace
