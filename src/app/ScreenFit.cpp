@@ -60,6 +60,10 @@ void ScreenFit::Resized(int width, int height) {
     uiW_ = width;
     uiH_ = height;
     pending_ = true;
+    // Until the table is laid out again, the camera shows its old layout scaled to the new width, so
+    // what is seen and what a touch hits stay the same.
+    if (GameData::SCREEN_WIDTH > 0)
+        scene->camera().SetOrthographicSize(height / (2 * 100.f * (width / GameData::SCREEN_WIDTH)));
     Update();
 }
 

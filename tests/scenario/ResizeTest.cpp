@@ -17,11 +17,14 @@ struct Size {
 
 // The same play: the deal, two draws from the stock, one tap on a card; `resizeAt` says when the
 // window takes `to` (0: never, 1: with everything at rest, 2: while the drawn cards are in flight).
-nlohmann::json Play(GameFixture& f, int resizeAt, Size to) {
+nlohmann::json Play(GameFixture& f, int resizeAt, Size to, nlohmann::json* stockWhileFlying = nullptr) {
     f.Wait(4.5);
     if (resizeAt == 1) f.t.rt->Resize(to.w, to.h);
     f.TapStock(f.Game());
-    if (resizeAt == 2) f.t.rt->Resize(to.w, to.h);
+    if (resizeAt == 2) {
+        f.t.rt->Resize(to.w, to.h);
+        if (stockWhileFlying) *stockWhileFlying = f.Game()["stockPx"];
+    }
     f.Wait(0.5);
     f.TapStock(f.Game());
     f.Wait(0.5);
@@ -47,11 +50,19 @@ TEST(Resize, TheGameIsLaidOutAgainAsIfStartedAtTheNewSize) {
         }
         for (int when : {1, 2}) {
             GameFixture f(12, GameData::eModeDraw::OneCard, 540, 960);
-            const nlohmann::json resized = Play(f, when, to);
+            nlohmann::json stockWhileFlying;
+            const nlohmann::json resized = Play(f, when, to, &stockWhileFlying);
             const std::string where =
                 std::to_string(to.w) + "x" + std::to_string(to.h) + (when == 1 ? " at rest" : " in flight");
             EXPECT_EQ(FacePixelWidth(), freshFace) << where << ": the faces are drawn again";
             testing_support::CheckBoard(f.Game(), where, true);  // every card on its slot, and takes touches
+            // Before the table is laid out again the old layout is shown scaled to the new width, so a
+            // touch still meets what is seen: at 9:16 the stock is where the new layout puts it.
+            if (when == 2 && to.w * 16 == to.h * 9) {
+                const auto stock = f.Game()["stockPx"];
+                EXPECT_NEAR(stockWhileFlying[0].get<double>(), stock[0].get<double>(), 1.0) << where;
+                EXPECT_NEAR(stockWhileFlying[1].get<double>(), stock[1].get<double>(), 1.0) << where;
+            }
             ASSERT_EQ(resized.size(), fresh.size()) << where;
             int off = 0;
             for (size_t i = 0; i < fresh.size() && off < 5; ++i) {
