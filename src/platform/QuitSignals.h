@@ -9,11 +9,11 @@ namespace plat {
 class QuitSignals {
   public:
     // Call first thing in main, before any other thread exists: the signals are blocked in every thread
-    // started after it (children started with posix_spawn get them back).
+    // started after it (the link opener unblocks them for the programs it starts).
     static void Install();
     static bool Requested();
-    // Extra wake-up for a main thread that sleeps in a library call (the window's event wait); runs on
-    // the signal thread. Pass an empty function to remove it before what it calls goes away.
+    // How to wake the main thread from where it sleeps (the window's event wait, a read of stdin); runs
+    // on the signal thread. Pass an empty function to remove it before what it calls goes away.
     static void SetWaker(std::function<void()> waker);
     // Breaks a blocking system call of the main thread (a read of stdin); for use in a waker.
     static void WakeMainThread();
