@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/FaultVfs.h"
 #include "platform/Log.h"
 #include "platform/store/SettingsStore.h"
 
@@ -269,6 +270,115 @@ TEST_F(SettingsStoreTest, FileDamagedWhileOpenIsRebuiltOnTheNextWrite) {
     SettingsStore again;
     EXPECT_TRUE(again.Open(path_));
     EXPECT_EQ(again.Dump(), (nlohmann::json{{"LevelMax", 12}, {"Music", 0.5}, {"USER_DATA", "*+1-3-900"}}));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::FaultVfs;
+
+// A store whose file holds three values, closed again.
+class StoreFaultTest : public SettingsStoreTest {
+  protected:
+    void SetUp() override {
+        SettingsStoreTest::SetUp();
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetInt("D1_Games Won", 12);
+        s.SetString("USER_DATA", "*+1-3-6100+1-0-0");
+        s.SetInt("TOP_SCORE1", 75);
+    }
+    const nlohmann::json kHeld = {
+        {"D1_Games Won", 12}, {"TOP_SCORE1", 75}, {"USER_DATA", "*+1-3-6100+1-0-0"}};
+    FaultVfs vfs;
+};
+
+// A full or failing disk, a file that may not be opened, a read-only file: none says the file is
+// damaged, so it must come through untouched and be found whole once the fault is gone.
+TEST_F(StoreFaultTest, AnIntactStoreIsNeverSetAsideWhenItCannotBeOpenedOrRead) {
+    struct Case {
+        FaultVfs::Mode mode;
+        const char* logged;
+        bool valuesRead;
+    } cases[] = {{FaultVfs::Mode::ReadOnly, "is read-only", true},
+                 {FaultVfs::Mode::NoAccess, "cannot be used", false},
+                 {FaultVfs::Mode::FailReads, "cannot be used (disk I/O error", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const std::string before = ReadBytes(path_);
+        vfs.Set(path_, c.mode);
+        {
+            SettingsStore s;
+            EXPECT_FALSE(s.Open(path_));
+            EXPECT_TRUE(s.inMemory());
+            EXPECT_EQ(s.Dump(), c.valuesRead ? kHeld : nlohmann::json::object());
+            s.SetInt("D1_Games Won", 13);  // the run goes on in memory
+            EXPECT_EQ(s.GetInt("D1_Games Won"), 13);
+        }
+        int lines = 0;
+        for (const auto& line : Log::TakeRecent())
+            if (line.find("Settings store") != std::string::npos) {
+                ++lines;
+                EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+                EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+            }
+        EXPECT_EQ(lines, 1) << "one clear line";
+        vfs.Set(path_, FaultVfs::Mode::None);
+        EXPECT_TRUE(BrokenFiles().empty());
+        EXPECT_TRUE(ReadBytes(path_) == before) << "the file was not touched";
+        SettingsStore again;
+        EXPECT_TRUE(again.Open(path_));
+        EXPECT_EQ(again.Dump(), kHeld);
+    }
+}
+
+TEST_F(StoreFaultTest, ADiskErrorOnAWriteKeepsTheFileAndGoesOnInMemory) {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(path_));
+    vfs.Set(path_, FaultVfs::Mode::FailWrites);
+    s.SetInt("D1_Games Won", 13);
+    s.SetInt("D1_Games Lost", 2);
+    EXPECT_TRUE(s.inMemory());
+    EXPECT_EQ(s.GetInt("D1_Games Won"), 13);
+    EXPECT_EQ(s.GetInt("D1_Games Lost"), 2);
+    EXPECT_TRUE(LogHas("left as it is"));
+    vfs.Set(path_, FaultVfs::Mode::None);
+    EXPECT_TRUE(BrokenFiles().empty());
+    SettingsStore again;
+    EXPECT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.Dump(), kHeld) << "what was written before the failure is all there";
+}
+
+// A damaged file is set aside, and every entry that still reads goes on in the fresh one.
+TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideAndWhatStillReadsIsSalvaged) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        s.SetInt("D1_Games Won", 12);
+        s.SetString("USER_DATA", "*+1-3-6100+1-0-0");
+    }
+    // A second table after the settings, then its last pages are scribbled over: the settings pages still
+    // read, the integrity check does not pass.
+    WithSql(path_,
+            "PRAGMA journal_mode=DELETE; CREATE TABLE pad(x); INSERT INTO pad VALUES(zeroblob(40000))");
+    {
+        const auto size = static_cast<std::streamoff>(fs::file_size(path_));
+        std::fstream f(path_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(size - 3 * 4096);
+        for (int i = 0; i < 3 * 4096; ++i) f.put(static_cast<char>((i * 7919) % 251));
+    }
+    {
+        SettingsStore s;
+        EXPECT_TRUE(s.Open(path_));
+        EXPECT_FALSE(s.inMemory());
+        EXPECT_EQ(s.Dump(), (nlohmann::json{{"D1_Games Won", 12}, {"USER_DATA", "*+1-3-6100+1-0-0"}}));
+    }
+    EXPECT_EQ(BrokenFiles().size(), 1u);
+    EXPECT_TRUE(LogHas("values that still read"));
+    SettingsStore again;
+    EXPECT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetInt("D1_Games Won"), 12);
 }
 
 }  // namespace

@@ -28,6 +28,37 @@ Status Fail(sqlite3* h, int rc) {
     return {rc & 0xff, h ? sqlite3_errmsg(h) : sqlite3_errstr(rc)};
 }
 
+// Steps a "SELECT key, kind, ivalue, fvalue, svalue" statement to its end (or its first error), adding
+// each row to `out`. Rows of an unknown kind are counted in `skipped`.
+int ReadRows(sqlite3_stmt* s, SettingsDb::Values& out, int& skipped) {
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* k = static_cast<const char*>(sqlite3_column_blob(s, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_int(s, 1)) {
+            case kInt: {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+                out[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
+                break;
+            }
+            case kFloat: {
+                const double v = sqlite3_column_double(s, 3);
+                const double lim = std::numeric_limits<float>::max();
+                out[key] = static_cast<float>(std::isfinite(v) ? std::clamp(v, -lim, lim) : v);
+                break;
+            }
+            case kText: {
+                const auto* t = static_cast<const char*>(sqlite3_column_blob(s, 4));
+                out[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 4)));
+                break;
+            }
+            default:
+                ++skipped;
+        }
+    }
+    return rc;
+}
+
 bool Exists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
@@ -37,6 +68,10 @@ bool Exists(const std::string& path) {
 
 bool SettingsDb::Status::ok() const {
     return code == SQLITE_OK || code == SQLITE_DONE || code == SQLITE_ROW;
+}
+
+bool SettingsDb::Status::damaged() const {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 bool SettingsDb::Status::transient() const {
@@ -59,6 +94,11 @@ std::unique_ptr<SettingsDb> SettingsDb::Connect(const std::string& path, Values&
         return nullptr;
     }
     sqlite3_busy_timeout(db->handle_, kBusyTimeoutMs);
+    // A file the process may read but not write opens read-only; every later write would fail.
+    if (path != kMemoryPath && sqlite3_db_readonly(db->handle_, "main") == 1) {
+        status = {SQLITE_READONLY, "the file is read-only"};
+        return nullptr;
+    }
     // The first statement that reads the file is the one that finds out it is not a database.
     std::string check;
     if (status = db->Exec("PRAGMA quick_check", &check); !status.ok()) return nullptr;
@@ -191,35 +231,27 @@ Status SettingsDb::CheckSchema(bool& empty) {
 }
 
 Status SettingsDb::Load(Values& out) {
-    int rc, skipped = 0;
-    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
-        const auto* k = static_cast<const char*>(sqlite3_column_blob(selectAll_, 0));
-        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
-        switch (sqlite3_column_int(selectAll_, 1)) {
-            case kInt: {
-                const sqlite3_int64 v = sqlite3_column_int64(selectAll_, 2);
-                out[key] = static_cast<int>(std::clamp<sqlite3_int64>(v, INT_MIN, INT_MAX));
-                break;
-            }
-            case kFloat: {
-                const double v = sqlite3_column_double(selectAll_, 3);
-                const double lim = std::numeric_limits<float>::max();
-                out[key] = static_cast<float>(std::isfinite(v) ? std::clamp(v, -lim, lim) : v);
-                break;
-            }
-            case kText: {
-                const auto* t = static_cast<const char*>(sqlite3_column_blob(selectAll_, 4));
-                out[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 4)));
-                break;
-            }
-            default:
-                ++skipped;
-        }
-    }
+    int skipped = 0;
+    const int rc = ReadRows(selectAll_, out, skipped);
     const Status st = rc == SQLITE_DONE ? Status{} : Fail(handle_, rc);
     sqlite3_reset(selectAll_);
     if (skipped) Log::Warn("Settings store: ignored " + std::to_string(skipped) + " entries of unknown type");
     return st;
+}
+
+int SettingsDb::ReadWhatReads(const std::string& path, Values& out, Status& status) {
+    out.clear();
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(h, "SELECT key, kind, ivalue, fvalue, svalue FROM settings", -1, &s, nullptr);
+    int skipped = 0;
+    if (rc == SQLITE_OK) rc = ReadRows(s, out, skipped);
+    status = rc == SQLITE_DONE || rc == SQLITE_OK ? Status{} : Fail(h, rc);
+    sqlite3_finalize(s);
+    sqlite3_close_v2(h);
+    return static_cast<int>(out.size());
 }
 
 Status SettingsDb::Run(sqlite3_stmt* s) {

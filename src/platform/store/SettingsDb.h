@@ -27,11 +27,19 @@ class SettingsDb {
         // Errors that say nothing about the file itself: another process holds a lock, the disk or memory
         // is full. Setting the file aside for those would hide good data, so the store only skips the write.
         bool transient() const;
+        // SQLite found that the file is no database, or a damaged one (or not ours): the only errors for
+        // which the file is set aside. A full disk, a file that may not be opened or written, a failing
+        // disk leave it as it is.
+        bool damaged() const;
     };
 
     // Opens (or creates) the database at `path`, checks it is sound and ours, makes the table when the file
     // is new and reads every entry into `loaded`. Null, with the reason in `status`, when any step fails.
     static std::unique_ptr<SettingsDb> Connect(const std::string& path, Values& loaded, Status& status);
+
+    // Reads, without writing anything, every entry of the file at `path` that still reads, in key order
+    // up to the first that does not. Returns how many it read; `status` tells why it stopped early.
+    static int ReadWhatReads(const std::string& path, Values& out, Status& status);
 
     // Renames `path` (and its WAL companions) to "<path>.broken-<unix time>", adding "-2", "-3" ... when a
     // file of that name is already there. Returns the new name, or "" when the rename failed.

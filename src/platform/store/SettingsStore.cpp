@@ -1,6 +1,8 @@
 // The settings kept in memory and written through to the database, with the fallbacks for when it fails.
 #include "platform/store/SettingsStore.h"
 
+#include <sqlite3.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -49,34 +51,62 @@ bool SettingsStore::Open(const std::string& path) {
     values_.clear();
     Status st;
     if ((db_ = SettingsDb::Connect(path, values_, st))) return true;
-    if (st.transient()) {
-        Log::Warn("Settings store " + path + " cannot be used now (" + st.why +
-                  "); settings are kept in memory for this run");
+    if (!st.damaged()) {
+        // A full or failing disk, a file that may not be opened or written: the file may well hold every
+        // value intact, so it is left exactly as it is; what of it can be read is used for this run.
+        std::map<std::string, Value> readable;
+        Status readSt;
+        SettingsDb::ReadWhatReads(path, readable, readSt);
         OpenInMemory();
+        values_ = std::move(readable);
+        if (db_) db_->WriteAll(values_);
+        const std::string what =
+            st.code == SQLITE_READONLY ? " is read-only" : " cannot be used (" + st.why + ")";
+        Log::Warn("Settings store " + path + what +
+                  "; the file is left as it is and settings are kept in memory" + " for this run (" +
+                  std::to_string(values_.size()) + " values read from it)");
         return false;
     }
+    // Damaged: whatever still reads goes into the fresh file, and the old one is kept beside it.
+    const std::string damage = st.why;
+    std::map<std::string, Value> salvaged;
+    Status readSt;
+    SettingsDb::ReadWhatReads(path, salvaged, readSt);
     const std::string aside = SettingsDb::SetAside(path);
     if (aside.empty()) {
         Log::Warn("Settings store " + path + " is unusable (" + st.why +
                   ") and could not be set aside; settings are kept in memory for this run");
         OpenInMemory();
+        values_ = std::move(salvaged);
+        if (db_) db_->WriteAll(values_);
         return false;
     }
-    Log::Warn("Settings store " + path + " is unusable (" + st.why + "); moved to " + aside +
-              " and starting afresh");
-    if ((db_ = SettingsDb::Connect(path, values_, st))) return true;
+    std::map<std::string, Value> ignored;
+    if ((db_ = SettingsDb::Connect(path, ignored, st)) && (st = db_->WriteAll(salvaged)).ok()) {
+        values_ = std::move(salvaged);
+        Log::Warn("Settings store " + path + " is unusable (" + damage + "); moved to " + aside +
+                  " and started afresh with the " + std::to_string(values_.size()) +
+                  " values that still read");
+        return true;
+    }
     Log::Warn("Settings store: a fresh " + path + " could not be made (" + st.why +
               "); settings are kept in memory for this run");
     OpenInMemory();
+    values_ = std::move(salvaged);
+    if (db_) db_->WriteAll(values_);
     return false;
 }
 
-void SettingsStore::Recover(const std::string& why) {
+void SettingsStore::Recover(const Status& failure) {
+    const std::string why = failure.why;
     const std::string path = db_ ? db_->path() : std::string(SettingsDb::kMemoryPath);
     db_.reset();
     std::map<std::string, Value> ignored;
     Status st;
-    if (path != SettingsDb::kMemoryPath) {
+    if (path != SettingsDb::kMemoryPath && !failure.damaged()) {
+        Log::Warn("Settings store " + path + " failed on a write (" + why +
+                  "); the file is left as it is and settings are kept in memory for this run");
+    } else if (path != SettingsDb::kMemoryPath) {
         const std::string aside = SettingsDb::SetAside(path);
         if (!aside.empty()) {
             Log::Warn("Settings store " + path + " failed on a write (" + why + "); moved to " + aside +
@@ -108,7 +138,7 @@ void SettingsStore::Put(const std::string& key, Value value) {
     if (st.transient())
         Log::Warn("Settings store: could not save " + key + " now (" + st.why + ")");
     else
-        Recover(st.why);
+        Recover(st);
 }
 
 int SettingsStore::GetInt(const std::string& key) const {
@@ -165,7 +195,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
     if (st.transient())
         Log::Warn("Settings store: could not delete " + key + " now (" + st.why + ")");
     else
-        Recover(st.why);
+        Recover(st);
 }
 
 void SettingsStore::DeleteAll() {
@@ -176,7 +206,7 @@ void SettingsStore::DeleteAll() {
     if (st.transient())
         Log::Warn("Settings store: could not delete all keys now (" + st.why + ")");
     else
-        Recover(st.why);
+        Recover(st);
 }
 
 nlohmann::json SettingsStore::Dump() const {

@@ -4,18 +4,20 @@
 // A key holds one value of one type. Reading a key that is missing, or that holds another type than the
 // one asked for, gives that type's default (0, 0.0f, ""); writing a key replaces its value and its type.
 // Every write goes to the file at once, in its own transaction. Values are also kept in memory, so reads
-// never touch the file and a file that breaks while the game runs loses nothing: it is set aside as
-// "<path>.broken-<unix time>" and the values are written to a fresh file (or kept in memory only, when
-// even that fails). The store never throws; problems go to the log.
+// never touch the file and a file that breaks while the game runs loses nothing. Only a file SQLite finds
+// damaged (or not a database) is set aside, as "<path>.broken-<unix time>", with every value that still
+// reads carried over into a fresh file; a full or failing disk, or a file that may not be opened or
+// written, is left untouched and the store runs in memory for that run. The store never throws;
+// problems go to the log.
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 
-namespace plat {
+#include "platform/store/SettingsDb.h"
 
-class SettingsDb;
+namespace plat {
 
 class SettingsStore {
   public:
@@ -24,8 +26,9 @@ class SettingsStore {
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Uses the file at `path`, creating it when missing. A damaged or unusable file is set aside and a fresh
-    // one made. True when the store is backed by a file; false when it had to fall back to memory.
+    // Uses the file at `path`, creating it when missing. A damaged file is set aside and a fresh one made
+    // from what still reads. True when the store is backed by a file; false when it had to fall back to
+    // memory (then with the values that could be read from the file).
     bool Open(const std::string& path);
     // A store that lives only as long as this object (tests, runs without a data folder).
     void OpenInMemory();
@@ -52,8 +55,9 @@ class SettingsStore {
   private:
     using Value = std::variant<int, float, std::string>;
     void Put(const std::string& key, Value value);
-    // Moves the broken file aside and rebuilds a fresh one from the values in memory.
-    void Recover(const std::string& why);
+    // After a failed write: a damaged file is moved aside and rebuilt from the values in memory; any other
+    // failure leaves the file as it is and the store goes on in memory.
+    void Recover(const SettingsDb::Status& failure);
 
     std::unique_ptr<SettingsDb> db_;
     std::map<std::string, Value> values_;
