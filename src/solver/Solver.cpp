@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "solver/Deadlock.h"
 #include "solver/KeySet.h"
 
 namespace solver {
@@ -25,6 +26,12 @@ Result Solve(const Position& start, const Limits& limits) {
     Result result;
     if (start.Won()) {
         result.verdict = Verdict::won;
+        return result;
+    }
+    // Most lost deals are lost at once: a card that can never leave its column.
+    if (Deadlocked(start)) {
+        result.verdict = Verdict::lost;
+        result.seconds = elapsed();
         return result;
     }
     struct Frame {

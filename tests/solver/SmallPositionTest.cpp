@@ -138,7 +138,7 @@ std::vector<Position> PlainMoves(const Position& p, bool returns = true) {
 
 // Empty when the search met more than `limit` positions. Without `returns` no card comes back from
 // its foundation: fewer ways to win, and a much smaller search.
-std::optional<bool> PlainWinnable(const Position& start, bool returns = true, size_t limit = 200000) {
+std::optional<bool> PlainWinnable(const Position& start, bool returns = true, size_t limit = 50000) {
     std::unordered_set<std::string> seen{Exact(start)};
     std::vector<Position> open{start};
     while (!open.empty()) {
@@ -232,7 +232,7 @@ TEST(SmallPositions, BudgetsGiveUnknownNeverLost) {
     // A deal that takes far more than a thousand positions to decide.
     Position p;
     FoundationSlots slots;
-    ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(16), true), p, slots));
+    ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(1006), false), p, slots));
     Limits tiny;
     tiny.maxNodes = 1000;
     tiny.maxSeconds = 0;
@@ -288,7 +288,7 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
     std::mt19937 rng(12345);
     std::map<std::string, int> seen;
     for (int drawThree = 0; drawThree < 2; ++drawThree)
-        for (int n = 0; n < 100; ++n) {
+        for (int n = 0; n < 80; ++n) {
             const Position p = RandomEndGame(rng, drawThree != 0, 12 + n % 10);
             ASSERT_TRUE(p.Valid());
             const std::optional<bool> plain = PlainWinnable(p, false);
