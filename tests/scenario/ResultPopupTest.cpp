@@ -46,7 +46,7 @@ constexpr double kCelebrationAndDeal = 5.2 + 1.8 + 0.6 + 2.4;
 
 TEST(ResultPopup, AFirstClassicWinShowsTheTimeWritesTheRecordsAndNextLeadsToTheNextDeal) {
     ShellGame g;
-    g.Wait(4.5);
+    g.Dealt();
     g.TapButton("Hint");  // a hint is no undo
     g.Wait(1.0);
     PlayGameController::instance->SetMoveCount(42);
@@ -94,7 +94,7 @@ TEST(ResultPopup, ClassicBestTimesReadAsWrittenAndTheDrawThreeStatisticsGrow) {
         s.SetInt("D3_Fewest Wining Moves", 90);
         s.SetInt("D3_Most Wining Moves", 150);
     });
-    g.Wait(4.5);
+    g.Dealt();
     PlayGameController::instance->SetMoveCount(200);
     g.Win(125);
     EXPECT_EQ(g.Text(kPanel + "TopScore/Top0"), "TOP 1   1:00");
@@ -117,7 +117,7 @@ TEST(ResultPopup, ClassicBestTimesReadAsWrittenAndTheDrawThreeStatisticsGrow) {
 // ad pacing counter back to 0, which must not make the win look clean.
 TEST(ResultPopup, AWinAfterUndoPressesIsNoWinWithoutUndo) {
     ShellGame g;
-    g.Wait(4.5);
+    g.Dealt();
     for (int i = 0; i < 5; ++i) {
         g.TapButton("Undo");
         g.Wait(0.3);
@@ -147,7 +147,7 @@ TEST(ResultPopup, ArcadeWinsShowTheirStarsAndNextStoresTheScoreOfTheTable) {
         sm.m_GameMode = SceneManager::eGameMode::Arcade;
         sm.CurrentLevel = 0;
         sm.CurrentMapData = sm.AllMapData[1][0];
-        g.Wait(4.5);
+        g.Dealt();
         g.Win(c.time);
         ASSERT_TRUE(g.HasPopup("PopupController"));
         EXPECT_EQ(g.Game()["mode"], "Arcade");
@@ -187,7 +187,7 @@ TEST(ResultPopup, RetryStoresNothingAndReplaysTheSameLevel) {
     sm.m_GameMode = SceneManager::eGameMode::Arcade;
     sm.CurrentLevel = 0;
     sm.CurrentMapData = sm.AllMapData[1][0];
-    g.Wait(4.5);
+    g.Dealt();
     g.Win(100);
     const std::string before = g.store().GetString("USER_DATA");
     g.TapButton("OnButtonRetryClick");
@@ -205,7 +205,7 @@ TEST(ResultPopup, RetryStoresNothingAndReplaysTheSameLevel) {
 // Which wins offer the rate prompt (2 s after the popup) and which request an interstitial instead.
 TEST(ResultPopup, TheFirstTwoClassicWinsOfADayOfferTheRatePromptTheThirdAnInterstitial) {
     ShellGame g;
-    g.Wait(4.5);
+    g.Dealt();
     for (int win = 1; win <= 3; ++win) {
         SCOPED_TRACE(win);
         plat::Log::TakeRecent();
@@ -236,7 +236,7 @@ TEST(ResultPopup, AfterRateNothingOffersThePromptAgainNotEvenOnANewDay) {
         const std::string dir = testing_support::TempDir("rated");
         {
             ShellGame g({}, dir);
-            g.Wait(4.5);
+            g.Dealt();
             g.Win(100);
             g.Wait(2.0);
             ASSERT_TRUE(g.HasPopup("PopUpRateController"));
@@ -256,7 +256,7 @@ TEST(ResultPopup, AfterRateNothingOffersThePromptAgainNotEvenOnANewDay) {
         }
         ShellGame again({}, dir, day);
         EXPECT_EQ(SceneManager::instance->counterRateDaily, day == testing_support::kTestDay ? 1 : 2);
-        again.Wait(4.5);
+        again.Dealt();
         plat::Log::TakeRecent();
         again.Win(100);
         again.Wait(2.0);
@@ -274,7 +274,7 @@ TEST(ResultPopup, ArcadeLevelsTwentyAndFortyOfferTheRatePromptNineteenAndTwentyO
         sm.m_GameMode = SceneManager::eGameMode::Arcade;
         sm.CurrentLevel = level - 1;
         sm.CurrentMapData = sm.AllMapData[(level - 1) / 20 + 1][(level - 1) % 20];
-        g.Wait(4.5);
+        g.Dealt();
         plat::Log::TakeRecent();
         g.Win(100);
         g.Wait(2.0);
@@ -290,7 +290,7 @@ TEST(ResultPopup, ArcadeLevelsTwentyAndFortyOfferTheRatePromptNineteenAndTwentyO
 // up the next deal; the day's allowance keeps that prompt.
 TEST(ResultPopup, APromptNotYetShownWhenNextIsPressedIsDropped) {
     ShellGame g;
-    g.Wait(4.5);
+    g.Dealt();
     g.Win(100);
     EXPECT_EQ(g.store().GetInt("Daily_Rate_Counter"), 1);
     g.TapButton("OnButtonNextClick");
@@ -303,7 +303,7 @@ TEST(ResultPopup, APromptNotYetShownWhenNextIsPressedIsDropped) {
 
 TEST(ResultPopup, ThePopupTakesEveryTouchMeantForTheTable) {
     ShellGame g;
-    g.Wait(4.5);
+    g.Dealt();
     const auto before = g.Game();
     g.Win(100);
     // Closing the rate prompt over it opens the table's gate again: only the popup's shade is left.

@@ -1,6 +1,8 @@
 #pragma once
 // The whole game, headless, started over a store that a test fills first (a damaged one, a returning
 // player's) and optionally kept in a file, so that a second start reads what the first one wrote.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -62,6 +64,26 @@ class ShellGame {
         for (auto& n : plat::DumpNodes(*t.rt))
             if (n["path"] == path && n.contains("text")) return n["text"];
         return "";
+    }
+    // Plays on until a deal lies on the table and the play screen takes input, through the home screen's
+    // Classic button when the game opens there.
+    void Dealt() {
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            const nlohmann::json g = Game();
+            const auto& b = g["buttons"];
+            if (b.contains("OnButtonClassisClick") && b["OnButtonClassisClick"]["interactable"].get<bool>() &&
+                !(PlayGameController::instance && PlayGameController::instance->isPlayGame)) {
+                TapButton("OnButtonClassisClick");
+                continue;
+            }
+            if (b.contains("NewGame") && b["NewGame"]["interactable"].get<bool>() &&
+                !g["chiaBai"].get<bool>() && g["cards"].size() == 52 && g["popups"].empty()) {
+                Wait(0.2);
+                return;
+            }
+            t.Frames(1);
+        }
+        ADD_FAILURE() << "no deal came to the table";
     }
     // A win that took `seconds` on the clock, as the game declares it.
     void Win(int seconds) {

@@ -216,7 +216,7 @@ TEST(StoredData, AHandEditedStoreStartsWithSaneValuesAndLogsEachRepair) {
         const auto log = plat::Log::TakeRecent();
         EXPECT_GE(Count(log, "Stored data repaired") + Count(log, "USER_DATA does not read"), 1);
         // The game plays on: the deal comes and the buttons wake up.
-        g.Wait(4.5);
+        g.Dealt();
         EXPECT_TRUE(g.Game()["buttons"]["NewGame"]["interactable"].get<bool>());
     }
 }
