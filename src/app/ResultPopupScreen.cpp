@@ -89,7 +89,7 @@ class NextButtonPlace : public plat::Component {
 void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) {
     const float u = kit.u();
     plat::Node* panel = nullptr;
-    plat::Node* root = Shade(kit, parent, "PopupController", {470, 430}, &panel);
+    plat::Node* root = Shade(kit, parent, "PopupController", {470, 450}, &panel);
     auto* pc = root->AddComponent<PopupController>();
     pc->Alpha = root->GetComponent<plat::UiGroup>();
     pc->Panel = panel;
@@ -125,9 +125,9 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
     pc->Level = kit.Text("Level", stars, {0.5f, 0.5f}, {0, -50}, {400, 44}, "", 32, true, kInk);
     pc->Stars = stars;
 
-    pc->Retry = PanelButton(kit, panel, "OnButtonRetryClick", -104, 48, "Retry", kPlain,
+    pc->Retry = PanelButton(kit, panel, "OnButtonRetryClick", -104, 62, "Retry", kPlain,
                             [pc] { pc->OnButtonRetryClick(); });
-    plat::UiButton* next = PanelButton(kit, panel, "OnButtonNextClick", 104, 48, "Next", kAccent,
+    plat::UiButton* next = PanelButton(kit, panel, "OnButtonNextClick", 104, 62, "Next", kAccent,
                                        [pc] { pc->OnButtonNextClick(); });
     root->AddComponent<NextButtonPlace>(next->node(), pc->Retry->node(), u);
 
@@ -139,7 +139,7 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
 void BuildRatePrompt(UiKit& kit) {
     const float u = kit.u();
     plat::Node* panel = nullptr;
-    plat::Node* root = Shade(kit, nullptr, "PopUpRateController", {470, 320}, &panel);
+    plat::Node* root = Shade(kit, nullptr, "PopUpRateController", {470, 340}, &panel);
     auto* rc = root->AddComponent<PopUpRateController>();
     rc->Alpha = root->GetComponent<plat::UiGroup>();
     kit.Text("Title", panel, {0.5f, 1}, {0, -56}, {440, 40}, "Enjoying the game?", kTitlePx, true, kInk);
@@ -149,9 +149,9 @@ void BuildRatePrompt(UiKit& kit) {
                   Pic("rateStar", art::PopupStar(px, true)));
     kit.Text("Message", panel, {0.5f, 1}, {0, -176}, {440, 30}, "A rating in the store helps us a lot.",
              kMessagePx, false, kQuiet);
-    PanelButton(kit, panel, "OnButtonNotNowClick", -104, 48, "Not now", kPlain,
+    PanelButton(kit, panel, "OnButtonNotNowClick", -104, 62, "Not now", kPlain,
                 [rc] { rc->OnButtonNotNowClick(); });
-    PanelButton(kit, panel, "OnButtonRateClick", 104, 48, "Rate", kAccent, [rc] { rc->OnButtonRateClick(); });
+    PanelButton(kit, panel, "OnButtonRateClick", 104, 62, "Rate", kAccent, [rc] { rc->OnButtonRateClick(); });
     HideGroup(rc->Alpha);
 }
 }  // namespace
