@@ -68,6 +68,9 @@ TEST(ResultPopup, AFirstClassicWinShowsTheTimeWritesTheRecordsAndNextLeadsToTheN
                                                {"Wins Without Undo", 1},
                                                {"Highest Score", 0}}));
     EXPECT_EQ(g.store().GetInt("D3_Games Won"), 0);
+    PlayGameController::instance->ShowWin();  // a second report of the same win (a key, a late check)
+    g.Wait(0.2);
+    EXPECT_EQ(g.store().GetInt("D1_Games Won"), 1) << "one deal is one win";
     const auto buttons = g.Game()["buttons"];
     EXPECT_TRUE(buttons.contains("OnButtonNextClick"));
     EXPECT_FALSE(buttons.contains("OnButtonRetryClick")) << "retry is for arcade play";
