@@ -153,10 +153,39 @@ fi
 if ! stamp cairo; then
   log "cairo"
   d=$(unpack cairo)
-  # wasm traps on a call through a function pointer of another type: the hash table's key comparison
-  # is called as a function of two pointers returning a boolean.
-  patch_cairo() { :; }
-  patch_cairo "$d"
+  # wasm traps on a call through a function pointer of another type: curves are flattened by calling
+  # two-argument line_to functions through the three-argument spline callback. Each gets a wrapper
+  # of the right type.
+  python3 - "$d/src" <<'EOF'
+import re, sys
+src = sys.argv[1]
+def patch(name, funcs, extra=""):
+    path = f"{src}/{name}"
+    text = open(path).read()
+    protos, bodies = "", ""
+    for f in funcs:
+        w = f + "_as_spline"
+        text, n = re.subn(r"\(cairo_spline_add_point_func_t\) ?" + f + r"\b", w, text)
+        assert n > 0, (name, f)
+        protos += f"static cairo_status_t {w} (void *, const cairo_point_t *, const cairo_slope_t *);\n"
+        bodies += (f"static cairo_status_t\n{w} (void *closure, const cairo_point_t *point, "
+                   f"const cairo_slope_t *tangent)\n{{\n    return {f} (closure, point);\n}}\n")
+    if extra:
+        text, n = re.subn(r"\(cairo_spline_add_point_func_t\)cpf->line_to,\s*cpf->closure,",
+                          "_cpf_line_to_as_spline, cpf,", text)
+        assert n == 1
+        protos += "static cairo_status_t _cpf_line_to_as_spline (void *, const cairo_point_t *, const cairo_slope_t *);\n"
+        bodies += extra
+    last = [m.end() for m in re.finditer(r"^#include [^\n]*\n", text, re.M)][-1]
+    open(path, "w").write(text[:last] + protos + text[last:] + "\n" + bodies)
+patch("cairo-path-fill.c", ["_cairo_filler_line_to"])
+patch("cairo-path-in-fill.c", ["_cairo_in_fill_line_to"])
+patch("cairo-path-stroke-traps.c", ["line_to_dashed"])
+patch("cairo-path-stroke.c", ["_cairo_stroker_line_to_dashed", "_cairo_stroker_line_to"])
+patch("cairo-path-fixed.c", [], extra=(
+    "static cairo_status_t\n_cpf_line_to_as_spline (void *closure, const cairo_point_t *point, "
+    "const cairo_slope_t *tangent)\n{\n    cpf_t *cpf = closure;\n    return cpf->line_to (cpf->closure, point);\n}\n"))
+EOF
   # No threads in the page: cairo is told so, rather than failing to find a mutex.
   MAKE_DIRS=src CFLAGS_WEB="$CFLAGS_WEB -DCAIRO_NO_MUTEX=1" ax_cv_c_float_words_bigendian=no auto_lib "$d" --enable-ft --enable-fc --enable-png --disable-xlib \
     --disable-xcb --disable-xlib-xrender --disable-quartz --disable-win32 --disable-gl --disable-glesv2 \

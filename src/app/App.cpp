@@ -6,6 +6,7 @@
 
 #include "app/GameArea.h"
 #include "art/ArtSheet.h"
+#include "platform/Async.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
@@ -13,6 +14,11 @@
 #include "platform/Runtime.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlWindowBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/WebBackend.h"
+#include "platform/backends/web/WebLoop.h"
+#include "platform/backends/web/WebStoreSync.h"
+#endif
 #include "platform/control/HeadlessControl.h"
 #include "platform/render/Png.h"
 #include "platform/render/TextRaster.h"
@@ -43,7 +49,13 @@ int RunApp(const Flags& flags) {
     // The terminal gets errors only; the log file in the data folder keeps everything.
     plat::Log::SetEchoErrorsOnly(true);
     std::string error;
+#ifdef __EMSCRIPTEN__
+    // The page keeps its data in IndexedDB, mounted there before the game starts.
+    auto dir =
+        plat::ResolveDataDir(flags.dataDir.empty() ? plat::WebStoreSync::kFolder : flags.dataDir, error);
+#else
     auto dir = plat::ResolveDataDir(flags.dataDir, error);
+#endif
     if (!dir) return Fail(error);
     // Found now, not after a whole game: the screenshot is written at the very end.
     if (!flags.screenshot.empty())
@@ -64,24 +76,36 @@ int RunApp(const Flags& flags) {
     if (flags.headless) {
         backend = std::make_unique<plat::HeadlessBackend>();
     } else {
+#ifdef __EMSCRIPTEN__
+        plat::WebBackend::PageSize(cfg.width, cfg.height);
+        backend = std::make_unique<plat::WebBackend>();
+#else
         auto window = std::make_unique<plat::SdlWindowBackend>();
         std::string warning;
         if (!window->Prepare(cfg.width, cfg.height, flags.sizeGiven, warning, error)) return Fail(error);
         if (!warning.empty()) std::fprintf(stderr, "solitaire: warning: %s\n", warning.c_str());
         backend = std::move(window);
+#endif
     }
     // Looking the font up takes a good part of start-up: do it beside the window's creation.
-    std::thread fontLookup([] {
+    auto lookUpFont = [] {
         plat::MeasureText("Ag", 16.f, false);
         plat::MeasureText("Ag", 16.f, true);
-    });
+    };
+    std::thread fontLookup;
+    if (plat::kHasThreads)
+        fontLookup = std::thread(lookUpFont);
+    else
+        lookUpFont();
     struct Join {
         std::thread& t;
-        ~Join() { t.join(); }
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
     } joinFontLookup{fontLookup};
     // The table's pictures are drawn meanwhile as well: they depend on nothing but the window size.
     auto art = std::make_shared<std::future<TableArt>>(
-        std::async(std::launch::async, DrawTableArt, cfg.width, cfg.height));
+        std::async(plat::kBeside, DrawTableArt, cfg.width, cfg.height));
     plat::Runtime rt(cfg, std::move(backend));
     if (!rt.Init(error)) return Fail(error);
     if (plat::QuitSignals::Requested()) return 0;
@@ -94,6 +118,9 @@ int RunApp(const Flags& flags) {
     RegisterScenes(rt, options);
     rt.LoadScene(kMainScene);
     rt.Step(0);  // the load happens at the end of this first frame
+#ifdef __EMSCRIPTEN__
+    if (!flags.headless) plat::RunWebLoop(rt);
+#endif
 
     if (flags.headless && flags.control) {
         plat::HeadlessControl control(rt);

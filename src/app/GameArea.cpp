@@ -13,6 +13,7 @@
 #include "app/TableScene.h"
 #include "art/SoundSynth.h"
 #include "engine/Config.h"
+#include "platform/Async.h"
 #include "platform/Node.h"
 #include "platform/audio/SoundSource.h"
 #include "play/AudioController.h"
@@ -29,7 +30,7 @@ class ClipBank : public plat::Component {
   public:
     ClipBank(AudioController* audio, plat::SoundSource* source, bool inBackground)
         : audio_(audio), source_(source) {
-        if (inBackground)
+        if (inBackground && plat::kHasThreads)
             pending_ = std::async(std::launch::async, art::SynthesiseGameClips);
         else
             Hand(art::SynthesiseGameClips());

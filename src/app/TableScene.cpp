@@ -5,6 +5,7 @@
 
 #include "art/CardArt.h"
 #include "engine/Compute.h"
+#include "platform/Async.h"
 #include "platform/Node.h"
 #include "platform/Sprite.h"
 #include "platform/TouchArea.h"
@@ -37,7 +38,7 @@ plat::Node* AddBorder(plat::Node* owner, const plat::PictureRef& picture) {
 
 TableArt DrawTableArt(int screenWidth, int screenHeight) {
     // The felt is as much work as all the cards on a large screen: it is drawn beside them.
-    auto felt = std::async(std::launch::async, art::Felt, screenWidth, screenHeight);
+    auto felt = std::async(plat::kBeside, art::Felt, screenWidth, screenHeight);
     art::CardArt cards = art::DrawCardArt(screenWidth / 8);
     return {std::move(cards), felt.get()};
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "art/ArtInternal.h"
+#include "platform/Async.h"
 #include "platform/Log.h"
 
 namespace art {
@@ -46,7 +47,7 @@ CardArt DrawCardArt(int cardPx) {
     const Image blank = BlankFace(w, h);
     // The court faces take about as long as every other picture together, so they are drawn beside them.
     constexpr int kFirstCourt = 40;
-    auto courts = std::async(std::launch::async, [&blank] {
+    auto courts = std::async(plat::kBeside, [&blank] {
         std::array<Image, kFaceCount - kFirstCourt> out;
         for (int i = 0; i < static_cast<int>(out.size()); ++i) out[i] = DrawFace(blank, kFirstCourt + i);
         return out;

@@ -35,6 +35,8 @@ bool MakeFolders(const std::filesystem::path& path, std::string& error) {
     std::filesystem::path partial;
     for (const auto& part : path) {
         partial /= part;
+        // The root always exists; some systems (the browser's file system) answer mkdir("/") otherwise.
+        if (partial == partial.root_path()) continue;
         if (mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) continue;
         error = "cannot create " + partial.string() + ": " + std::strerror(errno);
         return false;

@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/WebLinks.h"
+#endif
 
 extern char** environ;
 
@@ -86,6 +89,9 @@ bool LinkOpener::Open(const std::string& url) {
         opened_.push_back(url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    return OpenInNewTab(url);
+#endif
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Async.h"
+
 namespace plat {
 namespace {
 // The main thread is woken with this one; its handler does nothing, it only breaks a blocking read.
@@ -37,6 +39,7 @@ void TakeSignals(sigset_t set) {
 }  // namespace
 
 void QuitSignals::Install() {
+    if (!kHasThreads) return;  // a page gets no signals, and has no thread to take them
     mainThread = pthread_self();
     struct sigaction wake {};
     wake.sa_handler = Nothing;
@@ -53,6 +56,7 @@ void QuitSignals::Install() {
 }
 
 void QuitSignals::WakeMainThread() {
+    if (!kHasThreads) return;  // nothing waits in a page
     pthread_kill(mainThread, kWakeSignal);
 }
 

@@ -3,8 +3,8 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -18,12 +18,14 @@ namespace {
 using Status = SettingsDb::Status;
 
 // Shortest decimal that reads back as the same float, so the dump shows 0.1 rather than 0.100000001490116.
+// Found digit by digit: not every standard library has to_chars for floats (the browser build's lacks it).
 double DumpFloat(float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    if (ec != std::errc()) return f;
-    *end = '\0';
-    return std::strtod(buf, nullptr);
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(f));
+        if (std::strtof(buf, nullptr) == f) return std::strtod(buf, nullptr);
+    }
+    return f;
 }
 
 }  // namespace

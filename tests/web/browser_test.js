@@ -1,0 +1,363 @@
+// The browser build in Debian's chromium, headless, on a page this test serves from 127.0.0.1:
+//   1. start-up: the time to the first frame and to a dealt table, the transfer size, memory;
+//   2. a classic deal played to the win with touch events (the page's control function reads the board
+//      and moves the page's clock), then a reload must find what the win stored;
+//   3. the same seed and size as the native headless build, compared pixel by pixel;
+//   4. frame times at 1080x1920 while cards are played in real time.
+// Usage: node browser_test.js WEB_BUILD_DIR NATIVE_BINARY. Exit 0 passed, 1 failed, 77 skipped.
+"use strict";
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+const { decodePng } = require("./png.js");
+const { serve, kFiles } = require("../../scripts/web-serve.js");
+
+const [webDir, nativeBin] = process.argv.slice(2);
+const SEED = 20;
+const W = 540, H = 960;
+const figures = {};
+const say = (line) => console.log(line);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function findChromium() {
+  for (const dir of (process.env.PATH || "").split(":"))
+    for (const name of ["chromium", "chromium-browser"]) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (e) { /* next */ }
+    }
+  return null;
+}
+
+let puppeteer;
+try {
+  puppeteer = require("puppeteer-core");
+} catch (e) {
+  say("puppeteer-core is not installed (npm ci in tests/web): skipped");
+  process.exit(77);
+}
+const chromium = findChromium();
+if (!chromium) {
+  say("chromium is not on PATH: skipped");
+  process.exit(77);
+}
+
+// The same greedy player as the window test: foundations first, then moves that uncover a card, then
+// the waste onto the tableau, else the stock.
+const rank = (v) => v >> 2, suit = (v) => v % 4, colour = (v) => (v % 4) >> 1;
+function fitsFoundation(g, v) {
+  for (let f = 7; f < 11; ++f) {
+    const col = g.collums[f];
+    if ((!col.length && rank(v) === 0) ||
+        (col.length && suit(col[col.length - 1]) === suit(v) && rank(v) - rank(col[col.length - 1]) === 1))
+      return true;
+  }
+  return false;
+}
+function fitsTableau(g, v, skip) {
+  for (let c = 0; c < 7; ++c) {
+    if (c === skip) continue;
+    const col = g.collums[c];
+    if ((!col.length && rank(v) === 12) ||
+        (col.length && colour(col[col.length - 1]) !== colour(v) && rank(col[col.length - 1]) - rank(v) === 1))
+      return true;
+  }
+  return false;
+}
+function choose(g) {
+  const waste = g.waste;
+  if (waste.length && fitsFoundation(g, waste[waste.length - 1])) return waste[waste.length - 1];
+  for (let c = 0; c < 7; ++c) {
+    const col = g.collums[c];
+    if (col.length && fitsFoundation(g, col[col.length - 1])) return col[col.length - 1];
+  }
+  for (let c = 0; c < 7; ++c) {
+    const col = g.collums[c], down = g.cardFlip[c];
+    if (down && col.length > down && fitsTableau(g, col[down], c)) return col[down];
+  }
+  if (waste.length && fitsTableau(g, waste[waste.length - 1], -1)) return waste[waste.length - 1];
+  return null;
+}
+// Where to touch a card: the visible top strip (a card under others shows only that).
+function cardPoint(g, v, width) {
+  const c = g.cards[v];
+  return [c.px, c.py - (width / 8) * 1.4 / 2 + 10];
+}
+
+// Runs in the page: the time when the table is dealt, else 0.
+function isDealt() {
+  const g = Module.control("state").state.game;
+  if (!g || !g.isClickCard || g.chiaBai) return 0;
+  for (let c = 0; c < 7; ++c) {
+    const col = g.collums[c];
+    if (!col.length || !g.cards[col[col.length - 1]].faceUp) return 0;
+  }
+  return performance.now();
+}
+
+class Browser {
+  constructor(tmp) {
+    this.tmp = tmp;
+    this.crashes = [];
+  }
+  async start() {
+    const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                  `--user-data-dir=${fs.mkdtempSync(path.join(this.tmp, "profile-"))}`];
+    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+    this.browser = await puppeteer.launch({ executablePath: chromium, ignoreDefaultArgs: true, args,
+                                            protocolTimeout: 120000 });
+  }
+  // A page in a context of its own (its own IndexedDB), `width` x `height` device pixels at `ratio`.
+  async open(url, width, height, ratio = 1) {
+    const context = await this.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.problems = [];
+    page.on("pageerror", (e) => page.problems.push("page error: " + e.message));
+    page.on("error", (e) => {
+      this.crashes.push(e.message);
+      page.problems.push("the tab was lost: " + e.message);
+    });
+    page.on("console", (m) => {
+      if (m.type() === "error" && !/favicon|404/.test(m.text())) page.problems.push("console: " + m.text());
+    });
+    await page.setViewport({ width: width / ratio, height: height / ratio, deviceScaleFactor: ratio,
+                             hasTouch: true, isMobile: true });
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.solitaireFirstFrame !== undefined,
+                               { timeout: 60000, polling: 20 });
+    return page;
+  }
+  async close() {
+    if (this.browser) await this.browser.close();
+  }
+}
+
+async function control(page, line) {
+  const reply = await page.evaluate((l) => Module.control(l), line);
+  if (!reply.ok) throw new Error(`control "${line}": ${reply.error}`);
+  return reply;
+}
+async function state(page) {
+  return (await control(page, "state")).state;
+}
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+// 1. Start-up, in real time.
+async function startUp(browser, base) {
+  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, W, H);
+  const firstFrame = await page.evaluate(() => Module.solitaireFirstFrame);
+  // A dealt table: the deal has run, every column shows its top card and the table takes touches.
+  const dealt = await page.waitForFunction(isDealt, { timeout: 60000, polling: 16 });
+  figures.firstFrameMs = Math.round(firstFrame);
+  figures.dealtTableMs = Math.round(await dealt.jsonValue());
+  const metrics = await page.metrics();
+  figures.wasmMemoryMB = +(await page.evaluate(() => Module.HEAPU8.length / 1048576)).toFixed(1);
+  figures.jsHeapMB = +(metrics.JSHeapUsedSize / 1048576).toFixed(1);
+  const shown = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(shown[0] === W && shown[1] === H, `the canvas is ${shown} pixels, not ${W}x${H}`);
+  check(!page.problems.length, page.problems.join("; "));
+  await page.browserContext().close();
+}
+
+// 2. A whole deal played with touches; the page's clock moves only through the control, so the play
+// is the same in every run. Then a reload must find the win's records.
+async function playToWin(browser, base) {
+  const url = `${base}/solitaire.html?seed=${SEED}&virtual-time`;
+  const page = await browser.open(url, W, H);
+  const log = [];
+  const run = async (line) => {
+    const r = await control(page, line);
+    return r;
+  };
+  const look = async () => {
+    const s = await state(page);
+    log.push(...s.log);
+    return s;
+  };
+  const touch = async (x, y) => {
+    await page.touchscreen.tap(x, y);  // real touchstart and touchend on the canvas
+    await run("wait 0.45");
+  };
+  const before = (await look()).store;
+  await run("wait 4.5");
+  let taps = 0, idle = 0, won = false;
+  for (let i = 0; i < 800 && !won; ++i) {
+    const g = (await look()).game;
+    if (g.popups.includes("AutoWinPopUp")) {
+      await run("wait 0.4");
+      const b = (await look()).game.buttons.RunAutoWin;
+      await touch(b.px, b.py);
+      await run("wait 6");
+      won = true;
+      break;
+    }
+    const v = choose(g);
+    let x, y;
+    if (v === null) {
+      if (++idle > g.stock.length + g.waste.length + 2) break;
+      [x, y] = g.stockPx;
+    } else {
+      idle = 0;
+      [x, y] = cardPoint(g, v, W);
+    }
+    await touch(x, y);
+    ++taps;
+  }
+  check(won, `seed ${SEED} did not reach the auto-win offer after ${taps} touches`);
+  const after = await look();
+  check(log.some((l) => l.includes("You Win")), "the log has no win: " + log.slice(-5).join(" | "));
+  // What the win stored: every key that is new or changed.
+  const records = Object.keys(after.store).filter((k) =>
+    JSON.stringify(after.store[k]) !== JSON.stringify(before[k]));
+  check(records.length > 0, "the win changed nothing in the store");
+  figures.touches = taps + 1;
+  figures.recordKeys = records.length;
+  // The copy to IndexedDB runs after the frame that wrote; let it end before reloading.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.waitForFunction(() => Module.solitaireSync && !Module.solitaireSync.running,
+                             { timeout: 20000, polling: 20 });
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.solitaireFirstFrame !== undefined,
+                             { timeout: 60000, polling: 20 });
+  const kept = (await state(page)).store;
+  const lost = records.filter((k) => JSON.stringify(kept[k]) !== JSON.stringify(after.store[k]));
+  check(!lost.length, `after the reload the store lacks what the win wrote: ${lost.join(", ")}`);
+  check(!page.problems.length, page.problems.join("; "));
+  say(`  won seed ${SEED} with ${figures.touches} touches; ${records.length} stored values kept after the reload`);
+  await page.browserContext().close();
+}
+
+// The native headless build's picture after the same commands.
+function nativeShot(tmp, commands) {
+  return new Promise((resolve, reject) => {
+    const file = path.join(tmp, "native.png");
+    const p = spawn(nativeBin, ["--headless", "--control", "--seed", String(SEED), "--size", `${W}x${H}`,
+                                "--data-dir", fs.mkdtempSync(path.join(tmp, "native-"))],
+                    { stdio: ["pipe", "pipe", "inherit"] });
+    p.on("error", reject);
+    p.on("exit", (code) => code === 0 ? resolve(decodePng(fs.readFileSync(file))) :
+                                        reject(new Error(`the native build ended with status ${code}`)));
+    p.stdin.end(commands.join("\n") + `\nshot ${file}\n`);
+    p.stdout.resume();
+  });
+}
+
+// 3. Pixels: the same seed, size and commands in the page and in the native build.
+async function comparePixels(browser, base, tmp) {
+  const commands = ["wait 5"];
+  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}&virtual-time`, W, H);
+  for (const c of commands) await control(page, c);
+  // Two frames: the page has shown what the commands made.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const shot = await page.screenshot({ type: "png", clip: { x: 0, y: 0, width: W, height: H } });
+  const web = decodePng(shot);
+  const native = await nativeShot(tmp, commands);
+  check(web.width === native.width && web.height === native.height,
+        `the pictures differ in size: ${web.width}x${web.height} against ${native.width}x${native.height}`);
+  // A pixel counts as an edge when the native picture changes around it (anti-aliasing lives there).
+  const at = (img, x, y, c) => img.rgba[(y * img.width + x) * 4 + c];
+  let differ = 0, inside = 0, maxDiff = 0;
+  for (let y = 0; y < H; ++y)
+    for (let x = 0; x < W; ++x) {
+      let d = 0;
+      for (let c = 0; c < 3; ++c) d = Math.max(d, Math.abs(at(web, x, y, c) - at(native, x, y, c)));
+      if (!d) continue;
+      ++differ;
+      maxDiff = Math.max(maxDiff, d);
+      let spread = 0;
+      for (let dy = -1; dy <= 1; ++dy)
+        for (let dx = -1; dx <= 1; ++dx) {
+          const nx = Math.min(W - 1, Math.max(0, x + dx)), ny = Math.min(H - 1, Math.max(0, y + dy));
+          for (let c = 0; c < 3; ++c) spread = Math.max(spread, Math.abs(at(native, nx, ny, c) - at(native, x, y, c)));
+        }
+      if (spread < 24) ++inside;
+    }
+  figures.pixelsDiffering = differ;
+  figures.pixelsDifferingAwayFromEdges = inside;
+  figures.pixelMaxChannelDiff = maxDiff;
+  say(`  screenshot against the native build: ${differ} of ${W * H} pixels differ (largest channel difference ` +
+      `${maxDiff}), ${inside} of them away from an edge`);
+  check(inside === 0, `${inside} pixels differ away from any edge`);
+  check(!page.problems.length, page.problems.join("; "));
+  await page.browserContext().close();
+}
+
+// 4. Frame times at 1080x1920 in real time, while the greedy player moves cards.
+async function frameTimes(browser, base) {
+  const fw = 1080, fh = 1920;
+  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, fw, fh);
+  await page.waitForFunction(isDealt, { timeout: 60000, polling: 50 });
+  const from = await page.evaluate(() => Module.solitaireFrames.length);
+  for (let i = 0; i < 25; ++i) {
+    const g = (await state(page)).game;
+    const v = choose(g);
+    const [x, y] = v === null ? g.stockPx : cardPoint(g, v, fw);
+    await page.touchscreen.tap(x, y);
+    await sleep(450);
+  }
+  const ms = (await page.evaluate((n) => Module.solitaireFrames.slice(n).map((f) => f.ms), from))
+    .sort((a, b) => a - b);
+  check(ms.length > 20, `only ${ms.length} frames were shown while cards moved`);
+  const pct = (p) => ms[Math.min(ms.length - 1, Math.floor(p * ms.length))];
+  figures.frames1080x1920 = ms.length;
+  figures.frameP50Ms = +pct(0.5).toFixed(2);
+  figures.frameP99Ms = +pct(0.99).toFixed(2);
+  figures.frameMaxMs = +ms[ms.length - 1].toFixed(2);
+  check(!page.problems.length, page.problems.join("; "));
+  await page.browserContext().close();
+}
+
+function transferSize() {
+  let raw = 0, packed = 0;
+  for (const name of Object.keys(kFiles)) {
+    const body = fs.readFileSync(path.join(webDir, name));
+    raw += body.length;
+    packed += zlib.gzipSync(body, { level: 9 }).length;
+  }
+  figures.transferKB = Math.round(packed / 1024);
+  figures.uncompressedKB = Math.round(raw / 1024);
+}
+
+async function main() {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "solitaire-web-"));
+  const server = await serve(webDir, 0);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  const browser = new Browser(tmp);
+  let failed = false;
+  try {
+    transferSize();
+    await browser.start();
+    for (const [name, stage] of [["start-up", () => startUp(browser, base)],
+                                 ["a deal to the win, then a reload", () => playToWin(browser, base)],
+                                 ["pixels against the native build", () => comparePixels(browser, base, tmp)],
+                                 ["frame times at 1080x1920", () => frameTimes(browser, base)]]) {
+      const t0 = Date.now();
+      try {
+        await stage();
+        say(`ok    ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        failed = true;
+        say(`FAIL  ${name}: ${e.message}`);
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
+  if (browser.crashes.length) say(`tabs lost: ${browser.crashes.length}`);
+  say("figures " + JSON.stringify(figures));
+  process.exit(failed ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
