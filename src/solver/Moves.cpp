@@ -25,14 +25,20 @@ void Push(Position& p, int c, int card) {
 
 }  // namespace
 
-bool SafeHome(const Position& p, int card) {
-    if (!p.GoesHome(card)) return false;
+namespace {
+// The other cards that would make `card` safe at home are there.
+bool SafeRank(const Position& p, int card) {
     const int r = Rank(card);
     if (r <= 1) return true;
     const int s = Suit(card);
     const int other = s ^ 1;  // suits 0 and 1 share a colour, 2 and 3 the other
     const int oppA = s < 2 ? 2 : 0, oppB = oppA + 1;
     return p.home[oppA] >= r && p.home[oppB] >= r && p.home[other] >= r - 1;
+}
+}  // namespace
+
+bool SafeHome(const Position& p, int card) {
+    return p.GoesHome(card) && SafeRank(p, card);
 }
 
 int MovedCard(const Position& p, const Move& m) {
@@ -146,19 +152,27 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     }
     // Columns that take `card`; a king is offered one empty column (they are all alike), or the one
     // the need names.
-    auto targets = [&](int card, int except, auto&& f) {
-        bool emptyDone = false;
-        for (int d = 0; d < kColumns; ++d) {
-            if (d == except || p.len[d] >= kMaxColumn) continue;
-            if (p.len[d] == 0) {
-                if (Rank(card) != kKing) continue;
-                if (need.kind == K::King ? d != need.column : emptyDone) continue;
-                emptyDone = true;
-                f(d);
-            } else if (FitsOn(card, p.Top(d))) {
-                f(d);
-            }
+    // For each card, the columns whose top takes it; and the one empty column a king is offered.
+    std::array<uint8_t, GameData::NUMBER_CARD> takes{};
+    int emptyColumn = -1;
+    for (int d = 0; d < kColumns; ++d) {
+        if (p.len[d] >= kMaxColumn) continue;
+        if (p.len[d] == 0) {
+            if (need.kind == K::King ? d == need.column : emptyColumn < 0) emptyColumn = d;
+            continue;
         }
+        const int top = p.Top(d), r = Rank(top);
+        if (r == 0) continue;
+        const int opp = Colour(top) == 0 ? 2 : 0;  // the suits of the other colour
+        takes[(r - 1) * 4 + opp] |= static_cast<uint8_t>(1 << d);
+        takes[(r - 1) * 4 + opp + 1] |= static_cast<uint8_t>(1 << d);
+    }
+    auto targets = [&](int card, int except, auto&& f) {
+        unsigned mask = takes[card];
+        if (Rank(card) == kKing && emptyColumn >= 0) mask |= 1u << emptyColumn;
+        if (except >= 0) mask &= ~(1u << except);
+        for (int d = 0; mask; ++d, mask >>= 1)
+            if (mask & 1) f(d);
     };
 
     for (int c = 0; c < kColumns; ++c) {
@@ -230,9 +244,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     for (int s = 0; s < kSuits; ++s) {
         if (p.home[s] == 0) continue;
         const int card = (p.home[s] - 1) * 4 + s;
-        Position without = p;
-        --without.home[s];
-        if (SafeHome(without, card)) continue;
+        if (SafeRank(p, card)) continue;
         const bool chain = need.kind == K::OntoReturned && need.suit == s;
         targets(card, -1, [&](int d) {
             if (!chain && !meets(-1, d, card)) return;
@@ -244,8 +256,13 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
             add(m);
         });
     }
-    std::stable_sort(out.begin() + static_cast<long>(first), out.end(),
-                     [](const Move& a, const Move& b) { return a.score > b.score; });
+    // Best first, ties in the order made; the lists are short.
+    for (size_t i = first + 1; i < out.size(); ++i) {
+        const Move m = out[i];
+        size_t j = i;
+        for (; j > first && out[j - 1].score < m.score; --j) out[j] = out[j - 1];
+        out[j] = m;
+    }
     return false;
 }
 

@@ -12,7 +12,14 @@ struct SolveRun {
     uint64_t seed = 0;
     int draw = 3;  // cards per stock tap: 1 or 3
     int deals = 1;
-    Limits limits;
+    Limits limits = ToolLimits();
+    // One second a deal, and as many positions as a desktop core looks at in that time.
+    static Limits ToolLimits() {
+        Limits l;
+        l.maxNodes = 20'000'000;
+        l.maxSeconds = 1.0;
+        return l;
+    }
 };
 
 // Returns the process status: 0.
