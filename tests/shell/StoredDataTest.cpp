@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "shell/ProgressText.h"
 #include "shell/ShellFixture.h"
+#include "support/Process.h"
 
 using testing_support::ShellGame;
 
@@ -235,6 +237,43 @@ TEST(StoredData, AnIntactStoreLogsNoRepair) {
     EXPECT_EQ(g.store().GetInt("CARD_BACK"), 4);
     EXPECT_EQ(g.store().GetString("USER_DATA"), "*+1-3-6100+1-0-0");
     EXPECT_EQ(static_cast<int>(GameData::MODEDRAW), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredData, TheDrawModeCardBackAndProgressOperationsWriteWhatTheySay) {
+    const std::string dir = testing_support::TempDir("shell-ops");
+    {
+        ShellGame g({}, dir);
+        SceneManager& sm = *SceneManager::instance;
+        struct Step {
+            bool oneDraw;
+            int stored, modeDraw;
+        } steps[] = {{false, 3, 1}, {false, 3, 1}, {true, 1, 0}, {true, 1, 0}};
+        for (const Step& s : steps) {
+            sm.SettingMode(s.oneDraw);
+            EXPECT_EQ(g.store().GetInt("GAME_MODE"), s.stored);
+            EXPECT_EQ(static_cast<int>(GameData::MODEDRAW), s.modeDraw);
+            EXPECT_EQ(sm.IsModeOneDraw(), s.oneDraw);
+            EXPECT_EQ(sm.StatsPrefix(), s.oneDraw ? "D1_" : "D3_");
+        }
+        sm.SetCardBack(5);
+        EXPECT_EQ(sm.GetCardBack(), 5);
+        sm.CurrentLevel = 3;
+        sm.CurrentMapData = sm.AllMapData[1][3];
+        sm.SavePoint();
+        EXPECT_EQ(sm.GetCurrentLevel(), 20) << "the levels of the map just saved";
+        sm.ClearData();
+        EXPECT_FALSE(g.store().HasKey("USER_DATA"));
+        EXPECT_EQ(sm.AllMapData[1][4]->IsLock, false) << "the progress in memory stays until the next start";
+    }
+    ShellGame again({}, dir);
+    EXPECT_EQ(again.store().GetString("USER_DATA"), progress_text::Fresh(12, 20)) << "created afresh";
+    EXPECT_EQ(again.store().GetInt("CARD_BACK"), 5);
+    EXPECT_EQ(again.store().GetInt("LevelMax"), 4);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
