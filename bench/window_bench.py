@@ -4,7 +4,7 @@ measurement, at 1080x1920 and 540x960.
 
 Frame time: every presented frame's update + render + present from the game's own --frame-stats file, as
 p50 / p99 / max per phase of a scripted game: the deal, drags, draws from the stock, undos, the auto-win run
-with the celebration that follows, the celebration alone. Each phase runs in its own process after the
+with the win popup and the celebration that follow, the win popup opening alone. Each phase runs in its own process after the
 deal; its frames are told from the deal's by a marker: the first tap starts the clock, and its first three
 ticks (three frames in a row recomposing the same small box) end the lead-in.
 
@@ -26,6 +26,8 @@ SEED = "20"
 TCK = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 30
 DEAL_SECONDS = 5.0  # the deal starts after 2 s and takes about 2.2 s
+AUTO_WIN_SECONDS = 4.0  # the flights home, then the win popup opens
+CELEBRATION_SECONDS = 8.0  # the cards go round the screen, then the next deal begins
 
 
 def rank(v): return v // 4
@@ -96,7 +98,8 @@ def choose(g):
 
 
 def plan(w, h, data):
-    """Positions after the deal, and the taps of a greedy player up to the auto-win offer."""
+    """Positions after the deal, the taps of a greedy player up to the auto-win offer and its own tap, and
+    where the win popup's button is."""
     ctl = Control(w, h, data)
     ctl.cmd(f"wait {DEAL_SECONDS}")
     start = ctl.game()
@@ -107,12 +110,18 @@ def plan(w, h, data):
             ctl.cmd("wait 0.4")
             b = ctl.game()["buttons"]["RunAutoWin"]
             taps.append((b["px"], b["py"]))
-            break
+            ctl.cmd(f"tap {b['px']} {b['py']}")
+            ctl.cmd(f"wait {AUTO_WIN_SECONDS}")
+            g = ctl.game()
+            if "PopupController" not in g["popups"]:
+                sys.exit("the win popup did not open after the auto-win")
+            ctl.close()
+            return start, taps, g["buttons"]["OnButtonNextClick"]
         v = choose(g)
         if v is None:
             idle += 1
             if idle > len(g["stock"]) + len(g["waste"]) + 2:
-                sys.exit(f"the greedy player does not win seed {SEED}")
+                break
             x, y = g["stockPx"]
         else:
             idle = 0
@@ -120,12 +129,14 @@ def plan(w, h, data):
         taps.append((x, y))
         ctl.cmd(f"tap {x} {y}")
         ctl.cmd("wait 0.45")
-    ctl.close()
-    return start, taps
+    sys.exit(f"the greedy player does not win seed {SEED}")
 
 
 class Window:
+    slow = []  # "Slow frame" log lines of every run so far
+
     def __init__(self, w, h, data, extra=()):
+        self.data = data
         self.stats = os.path.join(data, "frames.jsonl")
         self.p = subprocess.Popen([BIN, "--seed", SEED, "--size", f"{w}x{h}", "--data-dir", data,
                                    "--frame-stats", self.stats, *extra], stderr=subprocess.DEVNULL)
@@ -162,6 +173,8 @@ class Window:
     def finish(self):
         self.p.send_signal(signal.SIGTERM)
         self.p.wait(timeout=20)
+        with open(os.path.join(self.data, "solitaire.log"), errors="replace") as f:
+            Window.slow += [line.strip() for line in f if "Slow frame" in line]
         with open(self.stats) as f:
             return [json.loads(line) for line in f]
 
@@ -203,7 +216,7 @@ def marker(win, start, w):
 
 
 def bench_size(w, h, root):
-    start, taps = plan(w, h, os.path.join(root, "plan"))
+    start, taps, next_button = plan(w, h, os.path.join(root, "plan"))
     undo = start["buttons"]["Undo"]
     results = []
     n = [0]
@@ -252,15 +265,17 @@ def bench_size(w, h, root):
             time.sleep(0.5)  # the offer's popup opens
         win.tap(x, y)
         time.sleep(0.6)
-    time.sleep(1.0 + 1.2 + 5.2 + 1.0)  # the flights home, the pause, the celebration
+    time.sleep(AUTO_WIN_SECONDS)
+    win.tap(next_button["px"], next_button["py"])
+    time.sleep(CELEBRATION_SECONDS)
     peak = win.peak_kib()
-    results.append(summary("auto-win + celebration", after_marker(win.finish(), w)))
+    results.append(summary("auto-win, popup, celebration", after_marker(win.finish(), w)))
 
     win = fresh(["--dev-keys"])
     marker(win, start, w)
     win.xdo("windowfocus", "--sync", win.wid, "key", "space")
-    time.sleep(8)
-    results.append(summary("celebration", after_marker(win.finish(), w)))
+    time.sleep(2)
+    results.append(summary("win popup opening", after_marker(win.finish(), w)))
 
     win = fresh()
     marker(win, start, w)
@@ -275,22 +290,26 @@ def bench_size(w, h, root):
     results.append(f"idle mid-game over {spent:.0f} s: {len(idle)} frames presented, pixels each {boxes[:4]}, "
                    f"CPU {b - a} ticks of 1/{TCK} s = {cpu:.3f} % of one core")
     results.append(f"peak memory over a whole game: {peak / 1024:.1f} MiB")
+    results.append(f"loop passes with over 16 ms of work, in all these runs: {len(Window.slow)} {Window.slow[:3]}")
+    Window.slow = []
     return results
 
 
 def startup(w, h, root, runs=20):
-    times = []
+    times, slow = [], []
     for i in range(runs):
         data = os.path.join(root, f"start{w}-{i}")
         t0 = time.time()
         subprocess.run([BIN, "--size", f"{w}x{h}", "--data-dir", data, "--exit-after", "0"],
                        stderr=subprocess.DEVNULL, check=True)
         with open(os.path.join(data, "solitaire.log")) as f:
-            shown = [float(line.split("unix time ")[1].rstrip(")\n")) for line in f if "unix time" in line]
+            log = f.readlines()
+        shown = [float(line.split("unix time ")[1].rstrip(")\n")) for line in log if "unix time" in line]
+        slow += [line.strip() for line in log if "Slow frame" in line]
         times.append((shown[0] - t0) * 1000)
     times.sort()
     return (f"first frame from exec at {w}x{h}, {runs} runs: median {statistics.median(times):.0f} ms, "
-            f"min {times[0]:.0f}, max {times[-1]:.0f}")
+            f"min {times[0]:.0f}, max {times[-1]:.0f}; loop passes over 16 ms: {len(slow)} {slow[:3]}")
 
 
 def main():

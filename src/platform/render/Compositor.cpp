@@ -280,18 +280,24 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
     columnMap_.resize(v.x1 - v.x0);
     for (int x = v.x0; x < v.x1; ++x)
         columnMap_[x - v.x0] = static_cast<int>(((2 * int64_t(x - d.x0) + 1) * sw) / (2 * dw));
-    const bool identity = m.Identity();
+    // Each source row is gathered (and tinted) once for the destination rows that show it, then blended
+    // as a run; a uniform fade is left to the run blender, which scales by it with the same rounding.
+    const bool identity = m.Identity(), uniform = m.Uniform();
     const ModF mf{m.r, m.g, m.b, m.a};
+    const int n = v.x1 - v.x0;
+    const uint32_t f = !identity && uniform ? m.a : 255;
+    sampledRow_.resize(n);
+    int gathered = -1;
     for (int y = v.y0; y < v.y1; ++y) {
         const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
-        const uint32_t* src = img.Row(sy);
-        uint32_t* dst = fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0;
-        for (int i = 0, n = v.x1 - v.x0; i < n; ++i) {
-            uint32_t p = src[columnMap_[i]];
-            if ((p >> 24) == 0) continue;
-            if (!identity) p = Modulate(p, mf);
-            dst[i] = Over(dst[i], p);
+        if (sy != gathered) {
+            const uint32_t* src = img.Row(sy);
+            for (int i = 0; i < n; ++i) sampledRow_[i] = src[columnMap_[i]];
+            if (!identity && !uniform)
+                for (int i = 0; i < n; ++i) sampledRow_[i] = Modulate(sampledRow_[i], mf);
+            gathered = sy;
         }
+        px::OverRun(fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0, sampledRow_.data(), n, f);
     }
 }
 

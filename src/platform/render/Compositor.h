@@ -103,8 +103,9 @@ class Compositor {
     uint64_t frame_ = 0;
     std::unordered_map<const Picture*, PicEntry> pictures_;
     std::unordered_map<const UiText*, TextEntry> texts_;
-    std::vector<Item> items_;     // reused frame to frame
-    std::vector<int> columnMap_;  // source column of each destination column of a sampled draw
+    std::vector<Item> items_;           // reused frame to frame
+    std::vector<int> columnMap_;        // source column of each destination column of a sampled draw
+    std::vector<uint32_t> sampledRow_;  // the source pixels of one destination row of a sampled draw
 };
 
 }  // namespace plat
