@@ -98,6 +98,14 @@ Need NeedAfter(const Position& before, const Move& m) {
                 n.column = m.from;
             }
             break;
+        case MoveKind::TalonToColumn:
+            // In draw one the card could come from the stock whenever it is wanted: put on a column,
+            // it is worth it only for what goes onto it next.
+            if (!before.drawThree) {
+                n.kind = Need::Kind::UseTop;
+                n.column = m.to;
+            }
+            break;
         case MoveKind::HomeToColumn:
             n.kind = Need::Kind::OntoReturned;
             n.column = m.to;

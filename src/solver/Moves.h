@@ -27,7 +27,9 @@ struct Move {
 //   the next move uses that card (it goes home, something goes onto it, or it moves on);
 // - a column emptied by a move between columns takes a king next;
 // - a card taken back from its foundation takes a card next, or the next card of that suit comes
-//   back after it.
+//   back after it;
+// - in draw one, where every stock card can be had at any time, a stock card put on a column takes a
+//   card next (or moves on).
 struct Need {
     enum class Kind : uint8_t { None, UseTop, King, OntoReturned } kind = Kind::None;
     uint8_t column = 0;

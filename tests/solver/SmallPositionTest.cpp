@@ -232,7 +232,7 @@ TEST(SmallPositions, BudgetsGiveUnknownNeverLost) {
     // A deal that takes far more than a thousand positions to decide.
     Position p;
     FoundationSlots slots;
-    ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(1006), false), p, slots));
+    ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(1001), true), p, slots));
     Limits tiny;
     tiny.maxNodes = 1000;
     tiny.maxSeconds = 0;
