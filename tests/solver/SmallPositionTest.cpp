@@ -3,6 +3,7 @@
 // counted in any order).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -303,6 +304,59 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
     // Enough cases of both answers were compared.
     EXPECT_GE(seen["won plain won"], 50);
     EXPECT_GE(seen["lost plain lost"], 3);
+}
+
+}  // namespace
+
+namespace {
+using namespace solver;
+
+TEST(FromEngine, TakesAWholeBoardAndRefusesABrokenOne) {
+    EngineBoard deal = BoardFromDeck(DeckFromSeed(7), true);
+    Position p;
+    FoundationSlots slots;
+    ASSERT_TRUE(FromEngine(deal, p, slots));
+    EXPECT_EQ(slots, (FoundationSlots{-1, -1, -1, -1}));
+    EXPECT_EQ(p.talonLen, 24);
+    EXPECT_EQ(p.waste, 0);
+    EXPECT_EQ(p.talon[0], deal.stock.back()) << "the stock's top is drawn first";
+    // Two draws of three into the waste: the row is unchanged, the boundary at 6.
+    EngineBoard drawn = deal;
+    for (int i = 0; i < 6; ++i) {
+        drawn.waste.push_back(drawn.stock.back());
+        drawn.stock.pop_back();
+    }
+    Position q;
+    ASSERT_TRUE(FromEngine(drawn, q, slots));
+    EXPECT_EQ(q.waste, 6);
+    EXPECT_TRUE(std::equal(p.talon.begin(), p.talon.end(), q.talon.begin()));
+
+    struct Case {
+        const char* what;
+        std::function<void(EngineBoard&)> spoil;
+    };
+    const std::vector<Case> broken = {
+        {"a card twice", [](EngineBoard& b) { b.stock[0] = b.stock[1]; }},
+        {"a card missing", [](EngineBoard& b) { b.stock.pop_back(); }},
+        {"a card out of range", [](EngineBoard& b) { b.stock[0] = 52; }},
+        {"more face-down cards than the column holds", [](EngineBoard& b) { b.cardFlip[2] = 4; }},
+        {"a face-up part that is no run",
+         [](EngineBoard& b) {
+             b.cardFlip[6] = 5;  // the two top cards of column 6 face up, in whatever order they lie
+         }},
+        {"a foundation not built from its ace",
+         [](EngineBoard& b) {
+             auto& col = b.collums[0];
+             b.collums[7] = {col.back()};
+             col.pop_back();
+         }},
+    };
+    for (const Case& c : broken) {
+        EngineBoard b = deal;
+        c.spoil(b);
+        Position out;
+        EXPECT_FALSE(FromEngine(b, out, slots)) << c.what;
+    }
 }
 
 }  // namespace
