@@ -3,7 +3,8 @@
 //   2. a classic deal played to the win with touch events (the page's control function reads the board
 //      and moves the page's clock), then a reload must find what the win stored;
 //   3. the same seed and size as the native headless build, compared pixel by pixel;
-//   4. frame times at 1080x1920 while cards are played in real time.
+//   4. a phone screen at three device pixels per CSS pixel, turned to landscape and back;
+//   5. frame times at 1080x1920 while cards are played in real time.
 // Usage: node browser_test.js WEB_BUILD_DIR NATIVE_BINARY. Exit 0 passed, 1 failed, 77 skipped.
 "use strict";
 const { spawn } = require("child_process");
@@ -289,7 +290,30 @@ async function comparePixels(browser, base, tmp) {
   await page.browserContext().close();
 }
 
-// 4. Frame times at 1080x1920 in real time, while the greedy player moves cards.
+// 4. A phone's screen: the canvas has the real pixel size at a device pixel ratio of 3 and follows the
+// window when it turns; a wide window shows the widest 9:16 strip of it.
+async function rotation(browser, base) {
+  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, 1080, 1920, 3);
+  const turnTo = async (cssW, cssH, want) => {
+    await page.setViewport({ width: cssW, height: cssH, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    await page.waitForFunction((w, h) => Module.canvas.width === w && Module.canvas.height === h,
+                               { timeout: 10000, polling: 20 }, want[0], want[1]);
+    await control(page, "frames 2");
+    // The interface was laid out for the new size: its buttons lie inside the canvas.
+    const g = (await state(page)).game;
+    for (const [name, b] of Object.entries(g.buttons))
+      check(b.px > 0 && b.px < want[0] && b.py > 0 && b.py < want[1],
+            `after turning to ${want}, the button ${name} is at ${b.px},${b.py}`);
+  };
+  check(await page.evaluate(() => Module.canvas.width === 1080 && Module.canvas.height === 1920),
+        "the canvas does not have the screen's real pixel size");
+  await turnTo(640, 360, [Math.round(Math.floor(360 * 9 / 16) * 3), 1080]);
+  await turnTo(360, 640, [1080, 1920]);
+  check(!page.problems.length, page.problems.join("; "));
+  await page.browserContext().close();
+}
+
+// 5. Frame times at 1080x1920 in real time, while the greedy player moves cards.
 async function frameTimes(browser, base) {
   const fw = 1080, fh = 1920;
   const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, fw, fh);
@@ -310,6 +334,8 @@ async function frameTimes(browser, base) {
   figures.frameP50Ms = +pct(0.5).toFixed(2);
   figures.frameP99Ms = +pct(0.99).toFixed(2);
   figures.frameMaxMs = +ms[ms.length - 1].toFixed(2);
+  figures.firstFrame1080x1920Ms = +(await page.evaluate(() => Module.solitaireFrames[0].ms)).toFixed(2);
+  figures.wasmMemory1080x1920MB = +(await page.evaluate(() => Module.HEAPU8.length / 1048576)).toFixed(1);
   check(!page.problems.length, page.problems.join("; "));
   await page.browserContext().close();
 }
@@ -337,6 +363,7 @@ async function main() {
     for (const [name, stage] of [["start-up", () => startUp(browser, base)],
                                  ["a deal to the win, then a reload", () => playToWin(browser, base)],
                                  ["pixels against the native build", () => comparePixels(browser, base, tmp)],
+                                 ["a turning phone screen", () => rotation(browser, base)],
                                  ["frame times at 1080x1920", () => frameTimes(browser, base)]]) {
       const t0 = Date.now();
       try {
