@@ -51,7 +51,7 @@ function(_web_page)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web -sUSE_SDL=0
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     # Named, so that the linker takes their objects out of the platform archive.
-    -sEXPORTED_FUNCTIONS=_main,_web_control,_web_page_event
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_web_control,_web_page_event,_web_fetch_done
     "@${_web_dir}/audio.rsp"
     -lidbfs.js "SHELL:--pre-js ${_web_dir}/pre.js"
     # SHELL: keeps CMake from merging the repeated option.
