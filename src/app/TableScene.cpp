@@ -9,6 +9,7 @@
 #include "platform/Node.h"
 #include "platform/Sprite.h"
 #include "platform/TouchArea.h"
+#include "play/DealSave.h"
 #include "table/Card.h"
 #include "table/DrawCard.h"
 #include "table/GameControl.h"
@@ -88,6 +89,8 @@ TableScene BuildTableScene(plat::Scene& scene, TableArt art) {
 
     plat::Node* tableNode = scene.CreateNode("Table");
     out.table = tableNode->AddComponent<Table>();
+    // Keeps the deal in progress in the store and brings it back at the next start.
+    scene.CreateNode("DealSave")->AddComponent<DealSave>();
     const std::vector<plat::PictureRef> faces = out.faces, backs = out.backs;
     out.table->m_CardTemplate.build = [&scene, faces, backs, hint](plat::Node* parent) {
         plat::Node* n = scene.CreateNode("Card", parent);

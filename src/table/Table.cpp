@@ -11,6 +11,7 @@
 #include "play/AudioController.h"
 #include "play/PlayGameController.h"
 #include "table/DrawCard.h"
+#include "table/RestingCards.h"
 
 Table* Table::m_Instance = nullptr;
 std::vector<int> Table::Result;
@@ -207,6 +208,53 @@ void Table::ResetTable() {
     // The stock and the waste of the new deal at once, so that every card is in one list at every
     // frame; the gathering's end gives the cards their places in the stock.
     if (m_CardDraw) m_CardDraw->InitCardDraw(StockOfDeal());
+}
+
+void Table::LayOutPosition() {
+    plat::Tweener::Get().CancelAll();  // no deal animation, nothing left of the deal InitTable made
+    HideHint();
+    ChiaBai = false;
+    ResetResult();
+    isDrag = false;
+    ListCardFlip.clear();
+    Compute* compute = Compute::m_Instance;
+    if (!compute || !m_CardDraw) return;
+    for (Card* card : Cards)
+        if (card) card->ResetCard();
+    for (int col = 0; col < GameData::TOTAL_COLLUM; ++col) {
+        const std::vector<int>& list = compute->Collums[col];
+        for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+            if (!HasCard(list[i])) continue;
+            Card* card = Cards[list[i]];
+            card->SetisFlip(col >= GameData::NUMBER_COLLUM || i >= compute->CardFlip[col]);
+            card->SetCollum(col);
+            card->SetIndex(i);
+            card->TurnInteractable(true);
+        }
+        PlaceRestingCards(Cards, col);
+    }
+    const std::vector<int>& stock = m_CardDraw->ListCardResult;
+    for (int k = 0; k < static_cast<int>(stock.size()); ++k) {
+        if (!HasCard(stock[k])) continue;
+        Cards[stock[k]]->node()->SetWorldPosition({PositionOrigin, 0});
+        Cards[stock[k]]->SetIndex(k);
+        Cards[stock[k]]->TurnInteractable(true);
+    }
+    const std::vector<int>& waste = m_CardDraw->ListCardDrawed;
+    for (int k = 0; k < static_cast<int>(waste.size()); ++k) {
+        if (!HasCard(waste[k])) continue;
+        Card* card = Cards[waste[k]];
+        card->node()->SetWorldPosition({PositionDraw, static_cast<float>(-k)});
+        card->SetIndex(k);
+        card->Open();
+        card->TurnInteractable(false);
+    }
+    m_CardDraw->SortListCardDraw(Cards);
+    if (stock.empty())
+        m_CardDraw->EndDraw();
+    else
+        m_CardDraw->ResetCardDraw();
+    HandleOndone();
 }
 
 void Table::ResetAllCard() {

@@ -65,6 +65,9 @@ class Table : public plat::Component, public BoardView {
     void SetAttributrCollum(int collum);
     void HandleOndone();
     void ResetTable();
+    // Shows the position the board model and the stock hold now, every card straight at its place (a
+    // saved deal coming back), and opens the table for play.
+    void LayOutPosition();
     void ResetAllCard();
     void InitCardDraw();
     void ResetCard(const std::vector<int>& list);

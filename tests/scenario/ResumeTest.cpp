@@ -1,0 +1,166 @@
+// A deal in progress comes back after the game ends and starts again on the same data folder: the board,
+// the history (undo goes on working), the clock and the moves exactly as they were; a deal given up for a
+// new one does not come back, and a damaged saved deal is passed over with one log line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "GreedyPlayer.h"
+#include "app/GameArea.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/store/SettingsStore.h"
+#include "support/Process.h"
+#include "support/TestRuntime.h"
+
+namespace {
+
+using nlohmann::json;
+using testing_support::TestRuntime;
+
+// One run of the whole game on a data folder, up to a dealt classic table.
+struct Session {
+    Session(const std::string& dir, uint64_t seed, const std::string& savedDeal = "") : t(540, 960, dir) {
+        plat::Random::Seed(seed);
+        if (!savedDeal.empty()) t.rt->store().SetString("SAVED_DEAL", savedDeal);
+        app::RegisterScenes(*t.rt, app::GameOptions{});
+        t.rt->LoadScene(app::kMainScene);
+        t.Frames(1);
+        // Through the home screen's Classic button when the game opens there.
+        for (int i = 0; i < 900 && !Playable(); ++i) {
+            const json b = Game()["buttons"]["OnButtonClassisClick"];
+            if (b.is_object() && b["interactable"].get<bool>() && i % 30 == 29) Tap(b["px"], b["py"]);
+            t.Frames(1);
+        }
+        EXPECT_TRUE(Playable());
+    }
+    json Game() { return t.rt->gameState(); }
+    bool Playable() {
+        const json g = Game();
+        return g["buttons"].contains("NewGame") && g["buttons"]["NewGame"]["interactable"].get<bool>() &&
+               !g["chiaBai"].get<bool>();
+    }
+    void Tap(float x, float y) {
+        t.Down(x, y);
+        t.Frames(1);
+        t.Up(x, y);
+        t.Frames(1);
+    }
+    void Step() {
+        const json g = Game();
+        const testing_support::Move m = testing_support::ChooseMove(g);
+        if (m.kind == testing_support::Move::TapStock) {
+            Tap(g["stockPx"][0].get<float>(), g["stockPx"][1].get<float>());
+        } else {
+            const auto& c = g["cards"][m.card];
+            const float halfHeight = 540 / 8.f * 1.4f / 2.f;
+            Tap(c["px"].get<float>(), c["py"].get<float>() - halfHeight + 10);
+        }
+        t.Frames(40);
+    }
+    void Press(const std::string& handler) {
+        const json b = Game()["buttons"][handler];
+        Tap(b["px"].get<float>(), b["py"].get<float>());
+        t.Frames(40);
+    }
+    TestRuntime t;
+};
+
+// What must come back: the model, the history, the counters.
+json Deal(const json& g) {
+    return {{"collums", g["collums"]}, {"cardFlip", g["cardFlip"]}, {"stock", g["stock"]},
+            {"waste", g["waste"]},     {"undo", g["undo"]},         {"moveCount", g["moveCount"]},
+            {"time", g["time"]},       {"timeText", g["timeText"]}, {"modeDraw", g["modeDraw"]}};
+}
+
+// Every card view shows what the model says: its place, its index there and its face.
+void ExpectViewsMatch(const json& g) {
+    for (int col = 0; col < 11; ++col) {
+        const auto& list = g["collums"][col];
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& card = g["cards"][list[i].get<int>()];
+            EXPECT_EQ(card["collum"], col);
+            EXPECT_EQ(card["index"], static_cast<int>(i));
+            EXPECT_EQ(card["faceUp"].get<bool>(),
+                      col >= 7 || static_cast<int>(i) >= g["cardFlip"][col].get<int>());
+        }
+    }
+    for (const auto& v : g["stock"]) EXPECT_FALSE(g["cards"][v.get<int>()]["faceUp"].get<bool>());
+    for (const auto& v : g["waste"]) EXPECT_TRUE(g["cards"][v.get<int>()]["faceUp"].get<bool>());
+}
+
+class ResumeTest : public ::testing::Test {
+  protected:
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir = testing_support::TempDir("resume");
+};
+
+TEST_F(ResumeTest, APlayedDealComesBackWithItsHistoryClockAndMoves) {
+    json before, beforeLast;
+    {
+        Session run(dir, 11);
+        for (int i = 0; i < 14; ++i) {
+            beforeLast = Deal(run.Game());
+            run.Step();
+        }
+        run.Press("Undo");
+        beforeLast = Deal(run.Game());
+        run.Step();
+        run.t.Frames(150);  // the clock runs on while the player thinks
+        before = Deal(run.Game());
+        ASSERT_GT(before["undo"].size(), 5u);
+        ASSERT_GT(before["time"].get<int>(), 2);
+    }
+    Session run(dir, 99);  // another seed: a fresh deal would differ
+    json g = run.Game();
+    EXPECT_EQ(Deal(g), before);
+    ExpectViewsMatch(g);
+    // The clock goes on from there.
+    run.t.Frames(120);
+    EXPECT_EQ(run.Game()["time"], before["time"].get<int>() + 2);
+    // Undo still works across the restart and leads to the position before the last step.
+    run.Press("Undo");
+    g = run.Game();
+    json back = Deal(g), expected = beforeLast;
+    for (const char* k : {"moveCount", "time", "timeText"}) back.erase(k), expected.erase(k);
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(g["moveCount"], before["moveCount"].get<int>() + 1);
+    ExpectViewsMatch(g);
+}
+
+TEST_F(ResumeTest, ADealGivenUpForANewOneOrDamagedIsNotResumed) {
+    json played;
+    {
+        Session run(dir, 5);
+        for (int i = 0; i < 6; ++i) run.Step();
+        played = Deal(run.Game());
+        // New game, and the program ends before the next deal has even landed.
+        const json b = run.Game()["buttons"]["NewGame"];
+        run.Tap(b["px"].get<float>(), b["py"].get<float>());
+        run.t.Frames(5);
+    }
+    std::string saved;
+    {
+        Session run(dir, 6);
+        const json g = run.Game();
+        EXPECT_NE(g["collums"], played["collums"]);
+        EXPECT_TRUE(g["undo"].empty());
+        EXPECT_EQ(g["moveCount"], 0);
+        run.Step();
+        run.Step();
+        saved = run.t.rt->store().GetString("SAVED_DEAL");
+        ASSERT_FALSE(saved.empty());
+    }
+    plat::Log::TakeRecent();
+    Session run(dir, 7, saved.substr(0, saved.size() / 2));
+    const json g = run.Game();
+    EXPECT_TRUE(g["undo"].empty());
+    EXPECT_EQ(g["moveCount"], 0);
+    int lines = 0;
+    for (const std::string& line : plat::Log::TakeRecent())
+        if (line.find("Saved deal ignored") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
