@@ -24,3 +24,9 @@ void AdManager::ShowInterestial() {
 void AdManager::RateUs() {
     if (auto* rt = plat::Runtime::Get()) rt->links().Open(storeLink);
 }
+
+void AdManager::LogScene(const std::string& e) {
+    plat::Log::Info("Analytics event: " + e);
+}
+void AdManager::ShowBanner() {}
+void AdManager::HideBanner() {}

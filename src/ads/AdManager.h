@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/render/Picture.h"
 
 class AdManager : public plat::Component {
   public:
@@ -15,6 +16,8 @@ class AdManager : public plat::Component {
     int tapEvery5Hint = 5;
     int tapEvery5Undo = 5;
     std::string storeLink;
+    std::string applinkURL;
+    plat::PictureRef marketingTexture;
 
     int interstitialRequests = 0;
 
@@ -24,4 +27,7 @@ class AdManager : public plat::Component {
     void ShowInterestial();
     // Opens the app's page in the store.
     void RateUs();
+    void LogScene(const std::string& eventName);
+    void ShowBanner();
+    void HideBanner();
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/BootScene.h"
 #include "app/GameArea.h"
 #include "art/ArtSheet.h"
 #include "platform/Async.h"
@@ -116,7 +117,7 @@ int RunApp(const Flags& flags) {
     options.devKeys = flags.devKeys;
     options.art = art;
     RegisterScenes(rt, options);
-    rt.LoadScene(kMainScene);
+    rt.LoadScene(kBootScene);
     rt.Step(0);  // the load happens at the end of this first frame
 #ifdef __EMSCRIPTEN__
     if (!flags.headless) plat::RunWebLoop(rt);

@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "app/BootScene.h"
 #include "app/GameStateDump.h"
 #include "app/PlayScreen.h"
 #include "app/ResultPopupScreen.h"
 #include "app/ScreenFit.h"
+#include "app/ShellScreens.h"
 #include "app/TableScene.h"
 #include "art/SoundSynth.h"
 #include "engine/Config.h"
 #include "platform/Async.h"
 #include "platform/Node.h"
+#include "platform/Sprite.h"
 #include "platform/audio/SoundSource.h"
 #include "play/AudioController.h"
 #include "play/PlayGameController.h"
@@ -56,20 +59,11 @@ class ClipBank : public plat::Component {
     std::vector<plat::AudioClip> clips_;
 };
 
-// Until the home screen exists the game opens straight on classic play, as its Classic button would.
-// Its Start runs after the table's own Start (it is the last node made).
-class StartClassicPlay : public plat::Component {
-  public:
-    void Start() override {
-        Config::IsClickCard = true;
-        if (PlayGameController::instance) PlayGameController::instance->StartGame();
-    }
-};
-
 void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     plat::Scene& scene = rt.scene();
     TableScene table = options.art && options.art->valid() ? BuildTableScene(scene, options.art->get())
                                                            : BuildTableScene(scene);
+    const ShellArt shellArt{table.felt->picture(), table.faces, table.backs};
     scene.CreateNode("ScreenFit")
         ->AddComponent<ScreenFit>(std::move(table), scene.screenWidth(), scene.screenHeight());
 
@@ -84,16 +78,16 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
 
     PlayGameController::devKeys = options.devKeys;
     PlayScreen play = BuildPlayScreen(scene);
-    std::map<std::string, plat::UiButton*> buttons = play.buttons;
-    buttons.merge(BuildResultPopups(scene, play.controller).buttons);
+    ButtonList buttons(play.buttons.begin(), play.buttons.end());
+    for (auto& b : BuildResultPopups(scene, play.controller).buttons) buttons.insert(b);
+    buttons.merge(BuildShellScreens(scene, shellArt, play.controller));
     rt.gameState = [&scene, buttons] { return DumpGame(scene, buttons); };
-
-    scene.CreateNode("Start")->AddComponent<StartClassicPlay>();
 }
 
 }  // namespace
 
 void RegisterScenes(plat::Runtime& rt, const GameOptions& options) {
+    RegisterBootScene(rt);
     rt.RegisterScene(kMainScene, [options](plat::Runtime& r) { BuildGameArea(r, options); });
 }
 

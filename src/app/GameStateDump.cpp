@@ -8,11 +8,17 @@
 #include "platform/Scene.h"
 #include "platform/TouchArea.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
 #include "play/PlayGameController.h"
 #include "play/PopupController.h"
+#include "shell/CardPackController.h"
+#include "shell/HomeController.h"
+#include "shell/LoadingController.h"
+#include "shell/MapsController.h"
 #include "shell/PopUpRateController.h"
 #include "shell/SceneManager.h"
+#include "shell/SettingController.h"
 #include "table/Card.h"
 #include "table/DrawCard.h"
 #include "table/Table.h"
@@ -29,7 +35,27 @@ nlohmann::json Pixel(plat::Scene& scene, plat::Vec2 world) {
 }
 }  // namespace
 
-nlohmann::json DumpGame(plat::Scene& scene, const std::map<std::string, plat::UiButton*>& buttons) {
+namespace {
+// The topmost screen that is shown (at its place, taking touches): during a cross-fade the one leaving
+// until it has left.
+std::string VisibleScreen() {
+    SceneManager* sm = SceneManager::instance;
+    if (!sm) return "";
+    auto shown = [](const plat::UiGroup* g) {
+        return g && g->blocksTouches() && g->node()->localPosition().x == 0 &&
+               g->node()->localPosition().y == 0;
+    };
+    if (sm->LoadingController && shown(sm->LoadingController->Loading)) return "Loading";
+    if (sm->HomeController && shown(sm->HomeController->Alpha)) return "Home";
+    if (sm->mapsController && shown(sm->mapsController->map)) return "Map";
+    if (sm->CardPackController && shown(sm->CardPackController->CardBackController)) return "CardBacks";
+    if (sm->SettingController && shown(sm->SettingController->Setting)) return "Settings";
+    if (sm->PlayGameController && shown(sm->PlayGameController->PlayGame)) return "PlayGame";
+    return "";
+}
+}  // namespace
+
+nlohmann::json DumpGame(plat::Scene& scene, const std::multimap<std::string, plat::UiButton*>& buttons) {
     using nlohmann::json;
     json g = json::object();
     Compute* c = Compute::m_Instance;
@@ -78,6 +104,12 @@ nlohmann::json DumpGame(plat::Scene& scene, const std::map<std::string, plat::Ui
         g["mode"] = sm->m_GameMode == SceneManager::eGameMode::Arcade ? "Arcade" : "Classis";
         g["currentLevel"] = sm->CurrentLevel;
     }
+    g["screen"] = VisibleScreen();
+    g["settingsPanel"] = SettingController::ActivePanel();
+    g["stats"] = json::array();
+    if (SceneManager::instance && SceneManager::instance->SettingController)
+        for (plat::UiText* t : SceneManager::instance->SettingController->gameData)
+            g["stats"].push_back(t ? t->text() : "");
     g["buttons"] = json::object();
     for (auto& [name, b] : buttons) {
         if (!b || !b->node()->activeInHierarchy() || b->node()->EffectiveAlpha() <= 0) continue;

@@ -12,6 +12,7 @@ class UiButton;
 
 namespace app {
 
-nlohmann::json DumpGame(plat::Scene& scene, const std::map<std::string, plat::UiButton*>& buttons);
+// Buttons by the handler each calls; buttons of different screens may share a handler name.
+nlohmann::json DumpGame(plat::Scene& scene, const std::multimap<std::string, plat::UiButton*>& buttons);
 
 }  // namespace app

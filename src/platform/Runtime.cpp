@@ -83,6 +83,7 @@ bool Runtime::LoadScene(const std::string& name) {
 
 void Runtime::Step(double realSeconds) {
     Time::BeginFrame(realSeconds);
+    startPending_ = false;
     Input::Get().Dispatch(*scene_);
     scene_->UpdateComponents();
     Timers::Get().Advance();
@@ -93,11 +94,15 @@ void Runtime::Step(double realSeconds) {
         Tweener::Get().CancelAll();
         scene_->ClearForLoad();
         scenes_[name](*this);
+        startPending_ = true;
     }
 }
 
 bool Runtime::NeedsFrames() {
     if (Input::Get().TouchHeld() || Input::Get().HasQueued() || !pendingScene_.empty()) return true;
+    // A scene loaded at the end of the last frame has not started its components yet: nothing else may be
+    // pending until they have.
+    if (startPending_) return true;
     // Delayed calls alone need no frames: the idle sleep wakes for them on time.
     if (Tweener::Get().Animating() && Time::timeScale() > 0) return true;
     if (Timers::Get().HasFrameWaits()) return true;

@@ -78,6 +78,7 @@ class Runtime {
     std::unique_ptr<FrameStats> frameStats_;  // only with a frame statistics file
     std::map<std::string, std::function<void(Runtime&)>> scenes_;
     std::string pendingScene_;
+    bool startPending_ = false;  // a scene was loaded and its components have not started
     bool quit_ = false;
     uint64_t renderedRevision_ = 0;
     uint64_t presented_ = 0;

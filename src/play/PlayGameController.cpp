@@ -19,9 +19,10 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
 #include "play/AudioController.h"
-#include "play/NotBuiltYet.h"
 #include "play/PopupController.h"
+#include "shell/HomeController.h"
 #include "shell/SceneManager.h"
+#include "shell/SettingController.h"
 #include "table/DrawCard.h"
 #include "table/Table.h"
 
@@ -343,12 +344,24 @@ void PlayGameController::Undo() {
 void PlayGameController::OnSettingClick() {
     if (!Config::IsClickCard) return;
     Button();
-    NotBuiltYet("the settings screen");
+    SceneManager* sm = SceneManager::instance;
+    SettingController* settings = sm ? sm->SettingController : nullptr;
+    if (!settings) return;
+    sm->WaitForPanelAnimations(PlayGame, settings->alpha, SceneManager::AnimatorOf(PlayGame),
+                               settings->animation);
+    settings->IsPlayGame = true;
+    settings->CheckUiMode();
 }
 
 void PlayGameController::OnButtonBackClick() {
     Button();
-    NotBuiltYet("the home screen");
+    SceneManager* sm = SceneManager::instance;
+    if (sm && HomeController::instance)
+        sm->WaitForPanelAnimations(PlayGame, HomeController::instance->Alpha,
+                                   SceneManager::AnimatorOf(PlayGame), HomeController::instance->animation);
+    if (HomeController::instance) HomeController::instance->isPlayGame = true;
+    Config::IsClickCard = false;
+    if (sm && sm->m_GameMode == SceneManager::eGameMode::Classis) Interstitial();
 }
 
 void PlayGameController::ShowPlayGame() {

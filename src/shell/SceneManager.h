@@ -8,11 +8,24 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Scene.h"
 #include "shell/MapData.h"
 
 namespace plat {
+class Animator;
+class Node;
 class SettingsStore;
-}
+class UiGroup;
+class UiImage;
+}  // namespace plat
+class CardPackController;
+class HomeController;
+class LoadingController;
+class MapsController;
+class PlayGameController;
+class PopUpMsgController;
+class PopUpRateController;
+class SettingController;
 
 class SceneManager : public plat::Component {
   public:
@@ -70,9 +83,51 @@ class SceneManager : public plat::Component {
     // Keeps the best arcade score of the current draw mode under its "Highest Score" key.
     void SaveHighestScore(int score);
 
+    // ---- screens and navigation (SceneManagerScreens.cpp) ----
+    enum class ObjectManager : int { MainMenu = 0, Message = 1, PlayGame = 2, Option = 3 };
+    enum class ObjectDialog : int { WinLose = 0 };
+    enum class TypeInit : int { Immediately = 0, Delays = 1 };
+
+    ::HomeController* HomeController = nullptr;
+    ::SettingController* SettingController = nullptr;
+    ::CardPackController* CardPackController = nullptr;
+    ::LoadingController* LoadingController = nullptr;
+    ::PlayGameController* PlayGameController = nullptr;
+    MapsController* mapsController = nullptr;
+    ::PopUpRateController* PopUpRateController = nullptr;
+    ::PopUpMsgController* PopUpMsgController = nullptr;
+    plat::Animator* marketing = nullptr;  // the cross-promotion poster
+    plat::UiImage* poster = nullptr;
+    plat::Node* loadingForAd = nullptr;
+    float widthSize = 800;
+    plat::Node* preScene = nullptr;
+    plat::Node* preDialog = nullptr;
+    std::map<std::string, plat::NodeTemplate> screenTemplates;  // by ObjectManager name
+
+    // Shown: alpha 1, touches, at (0, 0). Hidden: alpha 0, no touches, far out of view at (10000, 10000).
+    static void ShowGroup(plat::UiGroup* g);
+    static void HideGroup(plat::UiGroup* g);
+    static bool IsVisible(const plat::UiGroup* g);  // alpha exactly 1
+    static plat::Animator* AnimatorOf(plat::UiGroup* g);
+
+    void Start() override;
+    void Update() override;
+    void WaitForPanelAnimations(plat::UiGroup* cg1, plat::UiGroup* cg2, plat::Animator* anim1,
+                                plat::Animator* anim2);
+    void OnButtonBackNativeClick();
+    void PosterClick();
+    void PosterCloseClick();
+    void ShowPosterIfAny();
+    void ShowBannerAds();
+    void WaitForContinueGame();
+    void InitGameScene(ObjectManager nameObj, TypeInit typeInit);
+    void InitDialog(ObjectManager nameObj, TypeInit typeInit);
+
   private:
     plat::SettingsStore& Store();
     void RepairStore();
     void InitMode();
     void RefillDailyRate();
+    plat::Node* FromTemplate(ObjectManager nameObj, TypeInit typeInit, plat::Node*& slot,
+                             plat::Vec2 designSize);
 };

@@ -23,12 +23,21 @@ TEST(FrameStats, AFileThatCannotBeWrittenIsOneErrorLineAtStart) {
 
 TEST(FrameStats, TheWindowWritesOneLinePerPresentedFrame) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is missing";
     const std::string dir = testing_support::TempDir("frame-stats");
     const std::string stats = dir + "/frames.jsonl";
+    // The game opens on the home screen (after the boot screen and the loading overlay); a click on its
+    // Classic button (270, 630) starts the first deal.
+    const std::string game = testing_support::Quote(SOLITAIRE_BINARY) +
+                             " --size 540x960 --exit-after 11 --data-dir " +
+                             testing_support::Quote(dir + "/data") + " --frame-stats " +
+                             testing_support::Quote(stats) + " 2>/dev/null";
+    const std::string script =
+        game +
+        " & sleep 5.8; w=$(xdotool search --sync --name Solitaire | head -n 1); "
+        "xdotool mousemove --window $w 270 630 mousedown 1 sleep 0.05 mouseup 1; wait $!";
     const std::string cmd =
-        "xvfb-run -a -s '-screen 0 1200x2000x24' " + testing_support::Quote(SOLITAIRE_BINARY) +
-        " --size 540x960 --exit-after 6 --data-dir " + testing_support::Quote(dir + "/data") +
-        " --frame-stats " + testing_support::Quote(stats) + " 2>/dev/null";
+        "xvfb-run -a -s '-screen 0 1200x2000x24' sh -c " + testing_support::Quote(script) + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ifstream in(stats);
     std::vector<nlohmann::json> frames;

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""A whole deal in the real window under Xvfb, played with real mouse events.
+"""A whole deal in the real window under Xvfb, played with real mouse events, from start to the end.
 
 First the same seed is played headless through the control protocol with a simple greedy player, which
-records the taps that lead to the auto-win offer. Then the window is started with that seed (the deal is
-the same) and the taps are replayed with xdotool as real X mouse clicks. The game's log must then show the
-offer, the win and the next deal. Run it under xvfb-run; exits 77 (skipped) without xdotool or a display.
+records the taps that lead from the home screen's Classic button to the auto-win offer. Then the window is
+started with that seed (the deal is the same) and the taps are replayed with xdotool as real X mouse
+clicks. The game's log must then show the offer, the win and the next deal; the play screen's back button
+then leads home, where Escape (the device's back key) ends the program with status 0. Run it under
+xvfb-run; exits 77 (skipped) without xdotool or a display.
 """
 import json
 import os
@@ -74,7 +76,16 @@ def plan_headless(data):
 
     half = W / 8 * 1.4 / 2
     taps, idle = [], 0
+    for _ in range(600):  # the boot screen, the loading overlay, then home
+        if game()["screen"] == "Home":
+            break
+        cmd("frames 1")
+    cmd("wait 0.5")
+    b = game()["buttons"]["OnButtonClassisClick"]
+    taps.append((b["px"], b["py"]))
+    cmd(f"tap {b['px']} {b['py']}")
     cmd("wait 4.5")
+    back = game()["buttons"]["OnButtonBackClick"]
     for _ in range(800):
         g = game()
         if "AutoWinPopUp" in g["popups"]:
@@ -87,7 +98,7 @@ def plan_headless(data):
             taps.append((b["px"], b["py"]))
             p.stdin.close()
             p.wait()
-            return taps
+            return taps, (back["px"], back["py"])
         v = choose(g)
         if v is None:
             idle += 1
@@ -112,7 +123,7 @@ def main():
     data = tempfile.mkdtemp(prefix="solitaire-window-")
     try:
         print("planning the deal headless...", flush=True)
-        taps = plan_headless(os.path.join(data, "plan"))
+        taps, back = plan_headless(os.path.join(data, "plan"))
         print(f"replaying {len(taps)} clicks in the window (about {int(len(taps) * 0.8 + 15)} s)", flush=True)
         win_data = os.path.join(data, "window")
         shot = os.path.join(data, "end.png")
@@ -120,20 +131,33 @@ def main():
                                  "--screenshot", shot])
         wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Solitaire"], capture_output=True,
                              text=True, timeout=20).stdout.split()[0]
-        time.sleep(4.8)  # the first deal starts 2 s in and takes about 2.1 s
+        def click(x, y):
+            subprocess.run(["xdotool", "mousemove", "--window", wid, str(int(x)), str(int(y)),
+                            "mousedown", "1", "sleep", "0.05", "mouseup", "1"], check=True)
+
+        time.sleep(1.5 + 3.0 + 1.0)  # the boot screen, the loading overlay, the home screen's fade
         for i, (x, y) in enumerate(taps):
             if i >= len(taps) - 2:
                 time.sleep(0.5)  # the offer's popup opens, then the result popup
-            subprocess.run(["xdotool", "mousemove", "--window", wid, str(int(x)), str(int(y)),
-                            "mousedown", "1", "sleep", "0.05", "mouseup", "1"], check=True)
-            time.sleep(0.75)  # every flight and turn-over of the click has ended
+            click(x, y)
+            # Classic: the first deal starts 2 s in and takes about 2.1 s; then every flight and turn-over
+            # of a click has ended.
+            time.sleep(4.8 if i == 0 else 0.75)
         time.sleep(5.2 + 1.8 + 1.0)  # the celebration, then the next deal begins
+        click(*back)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "key", "--window", wid, "Escape"], check=True)
+        try:
+            status = game.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            game.kill()
+            sys.exit("Escape on the home screen did not end the program")
         log = open(os.path.join(win_data, "solitaire.log"), encoding="utf-8", errors="replace").read()
-        game.terminate()
-        status = game.wait(timeout=10)
-        if status != 0:  # SIGTERM ends the game cleanly; a sanitizer report would make this 1
-            sys.exit(f"the window ended with status {status} after SIGTERM")
-        order = ["Analytics event: Auto Win", "Analytics event: You Win", "Show ad NewGame"]
+        if status != 0:  # a sanitizer report would make this 1
+            sys.exit(f"the window ended with status {status} after Escape on the home screen")
+        order = ["Analytics event: Main Screen", "Analytics event: Classic Game Play", "Analytics event: Auto Win",
+                 "Analytics event: You Win", "Show ad NewGame", "Back on the home screen: closing the game",
+                 "Frames presented"]
         at = 0
         for line in order:
             found = log.find(line, at)
@@ -143,7 +167,7 @@ def main():
             at = found
         if "Analytics event: You Lose" in log:
             sys.exit("the window reported a loss")
-        print(f"won in the window with {len(taps)} real clicks; the next deal started")
+        print(f"won in the window with {len(taps)} real clicks; the next deal started; home and out with Escape")
     finally:
         shutil.rmtree(data, ignore_errors=True)
 

@@ -36,6 +36,7 @@ class ShellGame {
         app::RegisterScenes(*t.rt, app::GameOptions{});
         t.rt->LoadScene(app::kMainScene);
         t.Frames(1);
+        ThroughHomeToClassic(t);
     }
     ~ShellGame() { SceneManager::Today = nullptr; }
 

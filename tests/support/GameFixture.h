@@ -7,14 +7,41 @@
 #include "engine/GameData.h"
 #include "platform/Random.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Animator.h"
 #include "support/TestRuntime.h"
 
 namespace testing_support {
 
+// Where a fixture leaves the game: at the table of a first classic deal (through the home screen's
+// Classic button, as a player gets there), on the home screen, or right after the main scene loaded.
+enum class StartAt { Classic, Home, MainScene };
+
+// Runs frames until the screen shows and no clip plays any more (at most ten seconds); false if it never
+// does.
+inline bool WaitForScreen(TestRuntime& t, const std::string& screen) {
+    for (int i = 0; i < 600; ++i) {
+        if (t.rt->gameState()["screen"] == screen && plat::Animator::PlayingCount() == 0) return true;
+        t.Frames(1);
+    }
+    return false;
+}
+
+// From the start of the main scene to the first classic deal, by a tap on the home screen's Classic
+// button; the deal then starts as it does for a player.
+inline void ThroughHomeToClassic(TestRuntime& t) {
+    WaitForScreen(t, "Home");
+    const nlohmann::json b = t.rt->gameState()["buttons"]["OnButtonClassisClick"];
+    if (b.is_null()) return;
+    t.Down(b["px"].get<float>(), b["py"].get<float>());
+    t.Frames(1);
+    t.Up(b["px"].get<float>(), b["py"].get<float>());
+    t.Frames(1);
+}
+
 class GameFixture {
   public:
     explicit GameFixture(uint64_t seed, GameData::eModeDraw mode = GameData::eModeDraw::OneCard, int w = 540,
-                         int h = 960)
+                         int h = 960, StartAt at = StartAt::Classic)
         : t(w, h) {
         plat::Random::Seed(seed);
         GameData::MODEDRAW = mode;
@@ -23,7 +50,12 @@ class GameFixture {
         app::RegisterScenes(*t.rt, app::GameOptions{});
         t.rt->LoadScene(app::kMainScene);
         t.Frames(1);
+        if (at == StartAt::Home) testing_support::WaitForScreen(t, "Home");
+        if (at == StartAt::Classic) ThroughHomeToClassic(t);
     }
+    GameFixture(uint64_t seed, StartAt at) : GameFixture(seed, GameData::eModeDraw::OneCard, 540, 960, at) {}
+
+    bool WaitForScreen(const std::string& screen) { return testing_support::WaitForScreen(t, screen); }
     nlohmann::json Game() { return t.rt->gameState(); }
     void Frames(int n) { t.Frames(n); }
     void Wait(double seconds) { t.Frames(static_cast<int>(seconds * 60 + 0.5)); }

@@ -1,0 +1,7 @@
+#include "shell/MapsController.h"
+
+#include "shell/SceneManager.h"
+
+void MapsController::HideMap() {
+    SceneManager::HideGroup(map);
+}
