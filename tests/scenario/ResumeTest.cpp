@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/store/SettingsStore.h"
+#include "play/DealSave.h"
 #include "support/Process.h"
 #include "support/TestRuntime.h"
 
@@ -161,6 +162,30 @@ TEST_F(ResumeTest, ADealGivenUpForANewOneOrDamagedIsNotResumed) {
     for (const std::string& line : plat::Log::TakeRecent())
         if (line.find("Saved deal ignored") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ResumeTest, AnArcadeDealComesBackOnlyForItsOwnLevel) {
+    std::string classic;
+    json played;
+    {
+        Session run(dir, 21);
+        for (int i = 0; i < 5; ++i) run.Step();
+        played = Deal(run.Game());
+        classic = run.t.rt->store().GetString("SAVED_DEAL");
+    }
+    const std::string tag = "play 0 0";
+    ASSERT_EQ(classic.find(tag), classic.find("play"));
+    const std::string arcade = std::string(classic).replace(classic.find(tag), tag.size(), "play 1 4");
+    // Classic play does not take up the arcade level's deal.
+    Session run(dir, 22, arcade);
+    EXPECT_TRUE(run.Game()["undo"].empty());
+    // The same saved deal asked for by other levels and by its own.
+    run.t.rt->store().SetString("SAVED_DEAL", arcade);
+    ASSERT_TRUE(DealSave::instance);
+    EXPECT_FALSE(DealSave::instance->Resume(true, 3));
+    EXPECT_FALSE(DealSave::instance->Resume(false, 0));
+    EXPECT_TRUE(DealSave::instance->Resume(true, 4));
+    EXPECT_EQ(Deal(run.Game()), played);
 }
 
 }  // namespace
