@@ -68,6 +68,14 @@ bool DealSave::Settled() {
     return true;
 }
 
+bool DealSave::Won() {
+    const Compute* c = Compute::m_Instance;
+    if (!c) return false;
+    size_t home = 0;
+    for (int f = GameData::NUMBER_COLLUM; f < GameData::TOTAL_COLLUM; ++f) home += c->Collums[f].size();
+    return home == GameData::NUMBER_CARD;
+}
+
 DealSave::Signature DealSave::Live() {
     // Every settled change moves one of these: a move, a draw or an undo the history and the counter, a
     // turn of the waste the history, a tick the clock. Read straight from the game, so that a frame at
@@ -104,8 +112,8 @@ void DealSave::Update() {
         const bool arcade = sm && sm->m_GameMode == SceneManager::eGameMode::Arcade;
         if (!t->isDealt && !t->ChiaBai && Resume(arcade, arcade ? sm->CurrentLevel : 0)) return;
     }
-    if (PopupController::instance && PopupController::instance->isShown() && !finished_) {
-        Forget();  // the deal is won
+    if (!finished_ && (Won() || (PopupController::instance && PopupController::instance->isShown()))) {
+        Forget();
         return;
     }
     if (!t->isDealt) {

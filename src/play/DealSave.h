@@ -29,6 +29,8 @@ class DealSave : public plat::Component {
     static DealText Capture();
     // The table rests: the deal has landed, nothing is held or flying, no result is shown.
     static bool Settled();
+    // Every card is home (the result popup may not be up yet).
+    static bool Won();
 
   private:
     using Signature = std::array<int, 12 + GameData::TOTAL_COLLUM + GameData::NUMBER_COLLUM>;

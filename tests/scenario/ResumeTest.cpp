@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/store/SettingsStore.h"
 #include "play/DealSave.h"
+#include "play/PlayGameController.h"
 #include "support/Process.h"
 #include "support/TestRuntime.h"
 
@@ -162,6 +163,21 @@ TEST_F(ResumeTest, ADealGivenUpForANewOneOrDamagedIsNotResumed) {
     for (const std::string& line : plat::Log::TakeRecent())
         if (line.find("Saved deal ignored") != std::string::npos) ++lines;
     EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ResumeTest, AWonDealIsNotResumed) {
+    {
+        Session run(dir, 31);
+        for (int i = 0; i < 5; ++i) run.Step();
+        ASSERT_FALSE(run.t.rt->store().GetString("SAVED_DEAL").empty());
+        // Declared won as the space key does in a developer's build; the program ends on the result popup.
+        PlayGameController::instance->ShowWin();
+        run.t.Frames(30);
+        EXPECT_EQ(run.Game()["popups"], json::array({"PopupController"}));
+    }
+    Session run(dir, 32);
+    EXPECT_TRUE(run.Game()["undo"].empty());
+    EXPECT_EQ(run.Game()["moveCount"], 0);
 }
 
 TEST_F(ResumeTest, AnArcadeDealComesBackOnlyForItsOwnLevel) {
