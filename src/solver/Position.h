@@ -64,7 +64,9 @@ struct Position {
 // Where the engine keeps the foundation of each suit: place code 7..10, or -1 while the suit has none.
 using FoundationSlots = std::array<int, kSuits>;
 
-// The engine's board (places 0..10, face-down counts) and the stock's two lists, top card last.
+// The engine's board (places 0..10, face-down counts) and the stock's two lists, top card last: a
+// copy of Compute's Collums and CardFlip and of the stock's lists, made on the main thread, is all a
+// search on a worker thread needs.
 struct EngineBoard {
     CollumLists collums{};
     FaceDownCounts cardFlip{};
