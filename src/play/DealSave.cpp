@@ -78,8 +78,9 @@ bool DealSave::Won() {
 
 DealSave::Signature DealSave::Live() {
     // Every settled change moves one of these: a move, a draw or an undo the history and the counter, a
-    // turn of the waste the history, a tick the clock. Read straight from the game, so that a frame at
-    // rest costs no copy of the deal.
+    // turn of the waste the history. Read straight from the game, so that a frame at rest costs no copy
+    // of the deal. The clock is not among them: it is written with each change, not at every tick, since
+    // a store write waits for the disk (about 4 ms) and would cost a frame every second.
     Signature s{};
     const Compute* c = Compute::m_Instance;
     const Table* t = Table::m_Instance;
@@ -88,10 +89,10 @@ DealSave::Signature DealSave::Live() {
     if (!c || !t || !t->m_CardDraw || !p) return s;
     size_t k = 0;
     for (int v :
-         {static_cast<int>(c->m_Undo.size()), p->m_MoveCount, p->m_Time, int{!c->isFirstTouch},
-          int{p->isUndoPressed}, int{p->isLoseCounted}, int{p->isAuto},
-          sm ? static_cast<int>(sm->m_GameMode) : -1, sm ? sm->CurrentLevel : -1,
-          static_cast<int>(GameData::MODEDRAW), static_cast<int>(t->m_CardDraw->ListCardResult.size()),
+         {static_cast<int>(c->m_Undo.size()), p->m_MoveCount, int{!c->isFirstTouch}, int{p->isUndoPressed},
+          int{p->isLoseCounted}, int{p->isAuto}, sm ? static_cast<int>(sm->m_GameMode) : -1,
+          sm ? sm->CurrentLevel : -1, static_cast<int>(GameData::MODEDRAW),
+          static_cast<int>(t->m_CardDraw->ListCardResult.size()),
           static_cast<int>(t->m_CardDraw->ListCardDrawed.size())})
         s[k++] = v;
     for (const auto& list : c->Collums) s[k++] = static_cast<int>(list.size());

@@ -1,8 +1,9 @@
 #pragma once
 // Keeps the deal in progress in the settings store, so that a game killed by the system comes back where
-// it was: after every settled change (a move or an undo that has landed, a draw, a turn of the waste, a
-// clock tick) the deal is written as one text under "SAVED_DEAL", one write each; a new deal or a win drops
-// it. The first deal of a run is replaced by the saved one of the same way of play and arcade level.
+// it was: after every settled change (a move or an undo that has landed, a draw, a turn of the waste) the
+// deal is written, with the clock as it stands then, as one text under "SAVED_DEAL", one write each; a new
+// deal or a win drops it. The first deal of a run is replaced by the saved one of the same way of play and
+// arcade level.
 #include <array>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ class DealSave : public plat::Component {
     static bool Won();
 
   private:
-    using Signature = std::array<int, 12 + GameData::TOTAL_COLLUM + GameData::NUMBER_COLLUM>;
+    using Signature = std::array<int, 11 + GameData::TOTAL_COLLUM + GameData::NUMBER_COLLUM>;
     static Signature Live();
     void Restore(const DealText& d);
     Signature saved_{};  // what the store holds, while stored_

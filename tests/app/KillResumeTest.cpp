@@ -1,6 +1,7 @@
 // The real program killed with SIGKILL at random moments of a played deal (at rest, with a move still in
 // flight, in the middle of a stretch of frames) comes back on the same data folder with the board, the
-// history, the clock and the moves of the last settled step, and undo still works after the restart.
+// history, the moves and the clock written at the last settled step, and undo still works after the
+// restart.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "../scenario/GreedyPlayer.h"
+#include "engine/DealText.h"
 #include "support/Process.h"
 
 namespace {
@@ -107,7 +109,7 @@ TEST(KillResume, EveryKillComesBackAtTheLastSettledStep) {
     const std::string dir = testing_support::TempDir("kill-resume");
     std::mt19937 rng(20261224);
     json settled, previous;  // the position at rest now, and the one a step before
-    int kills = 0;
+    int kills = 0, savedClock = -1;
     for (int run = 0; run < 6; ++run) {
         Child child(dir, 100 + run);
         json g = child.ToTable();
@@ -115,11 +117,10 @@ TEST(KillResume, EveryKillComesBackAtTheLastSettledStep) {
             // The last settled step, to the second of its clock; a kill amid frames may have let the clock
             // run on for what it managed to play.
             json got = Deal(g), want = settled;
-            const int t = got["time"].get<int>(), t0 = want["time"].get<int>();
-            EXPECT_GE(t, t0) << "run " << run;
-            EXPECT_LE(t, t0 + ((kills - 1) % 3 == 2 ? 2 : 0)) << "run " << run;
+            EXPECT_EQ(got["time"], savedClock) << "run " << run;
             got.erase("time"), want.erase("time");
             EXPECT_EQ(got, want) << "run " << run;
+            settled = Deal(g);  // play goes on from the clock that came back
         }
         if (run == 5) {
             // Undo across the restart gives the position before the last step.
@@ -136,8 +137,22 @@ TEST(KillResume, EveryKillComesBackAtTheLastSettledStep) {
             previous = settled.is_null() ? Deal(g) : settled;
             child.TapNext(g);
             child.Cmd("frames 40");
-            g = child.Game();
+            const json state = child.Cmd("state")["state"];
+            g = state["game"];
             settled = Deal(g);
+            // The clock as written when the step came to rest, between the two dumps; a step that changed
+            // nothing (a tap no card could follow) writes nothing.
+            const auto saved = DealText::Read(state["store"].value("SAVED_DEAL", ""));
+            ASSERT_TRUE(saved) << "run " << run << " step " << s;
+            json a = settled, b = previous;
+            a.erase("time"), b.erase("time");
+            if (a == b) {
+                EXPECT_EQ(saved->Time, savedClock);
+            } else {
+                EXPECT_GE(saved->Time, previous["time"].get<int>());
+                EXPECT_LE(saved->Time, settled["time"].get<int>());
+            }
+            savedClock = saved->Time;
         }
         switch (kills++ % 3) {
             case 0:  // at rest

@@ -8,6 +8,7 @@
 
 #include "GreedyPlayer.h"
 #include "app/GameArea.h"
+#include "engine/DealText.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/store/SettingsStore.h"
@@ -100,6 +101,7 @@ class ResumeTest : public ::testing::Test {
 
 TEST_F(ResumeTest, APlayedDealComesBackWithItsHistoryClockAndMoves) {
     json before, beforeLast;
+    int savedClock = -1;
     {
         Session run(dir, 11);
         for (int i = 0; i < 14; ++i) {
@@ -109,25 +111,34 @@ TEST_F(ResumeTest, APlayedDealComesBackWithItsHistoryClockAndMoves) {
         run.Press("Undo");
         beforeLast = Deal(run.Game());
         run.Step();
-        run.t.Frames(150);  // the clock runs on while the player thinks
+        const auto saved = DealText::Read(run.t.rt->store().GetString("SAVED_DEAL"));
+        ASSERT_TRUE(saved);
+        savedClock = saved->Time;
+        EXPECT_EQ(savedClock, run.Game()["time"]);
+        run.t.Frames(150);  // the clock runs on while the player thinks; nothing is written for that
         before = Deal(run.Game());
         ASSERT_GT(before["undo"].size(), 5u);
-        ASSERT_GT(before["time"].get<int>(), 2);
+        ASSERT_GT(savedClock, 2);
+        ASSERT_EQ(before["time"], savedClock + 2);
     }
     Session run(dir, 99);  // another seed: a fresh deal would differ
     json g = run.Game();
-    EXPECT_EQ(Deal(g), before);
+    EXPECT_EQ(g["time"], savedClock);
+    EXPECT_EQ(g["timeText"], PlayGameController::FormatTime(savedClock));
+    json got = Deal(g);
+    for (const char* k : {"time", "timeText"}) got.erase(k), before.erase(k);
+    EXPECT_EQ(got, before);
     ExpectViewsMatch(g);
     // The clock goes on from there.
     run.t.Frames(120);
-    EXPECT_EQ(run.Game()["time"], before["time"].get<int>() + 2);
+    EXPECT_EQ(run.Game()["time"], savedClock + 2);
     // Undo still works across the restart and leads to the position before the last step.
     run.Press("Undo");
     g = run.Game();
     json back = Deal(g), expected = beforeLast;
     for (const char* k : {"moveCount", "time", "timeText"}) back.erase(k), expected.erase(k);
     EXPECT_EQ(back, expected);
-    EXPECT_EQ(g["moveCount"], before["moveCount"].get<int>() + 1);
+    EXPECT_EQ(g["moveCount"], got["moveCount"].get<int>() + 1);
     ExpectViewsMatch(g);
 }
 
