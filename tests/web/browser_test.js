@@ -150,14 +150,24 @@ function check(condition, what) {
   if (!condition) throw new Error(what);
 }
 
-// 1. Start-up, in real time.
+// 1. Start-up, in real time: three loads, each in a fresh context (nothing cached but what the browser
+// keeps of the compiled code); the median and the slowest are reported.
 async function startUp(browser, base) {
-  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, W, H);
-  const firstFrame = await page.evaluate(() => Module.solitaireFirstFrame);
-  // A dealt table: the deal has run, every column shows its top card and the table takes touches.
-  const dealt = await page.waitForFunction(isDealt, { timeout: 60000, polling: 16 });
-  figures.firstFrameMs = Math.round(firstFrame);
-  figures.dealtTableMs = Math.round(await dealt.jsonValue());
+  const first = [], started = [], dealtAt = [];
+  let page;
+  for (let i = 0; i < 3; ++i) {
+    if (page) await page.browserContext().close();
+    page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, W, H);
+    first.push(await page.evaluate(() => Module.solitaireFirstFrame));
+    started.push(await page.evaluate(() => Module.solitaireFirstFrame - Module.solitaireRunAt));
+    // A dealt table: the deal has run, every column shows its top card and the table takes touches.
+    dealtAt.push(await (await page.waitForFunction(isDealt, { timeout: 60000, polling: 16 })).jsonValue());
+  }
+  const median = (v) => Math.round([...v].sort((a, b) => a - b)[1]);
+  figures.firstFrameMs = median(first);
+  figures.firstFrameSlowestMs = Math.round(Math.max(...first));
+  figures.gameStartToFirstFrameMs = median(started);
+  figures.dealtTableMs = median(dealtAt);
   const metrics = await page.metrics();
   figures.wasmMemoryMB = +(await page.evaluate(() => Module.HEAPU8.length / 1048576)).toFixed(1);
   figures.jsHeapMB = +(metrics.JSHeapUsedSize / 1048576).toFixed(1);
@@ -313,7 +323,8 @@ async function rotation(browser, base) {
   await page.browserContext().close();
 }
 
-// 5. Frame times at 1080x1920 in real time, while the greedy player moves cards.
+// 5. Frame times at 1080x1920 in real time, while the greedy player moves cards; the touches have
+// started the sound.
 async function frameTimes(browser, base) {
   const fw = 1080, fh = 1920;
   const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, fw, fh);
@@ -326,6 +337,10 @@ async function frameTimes(browser, base) {
     await page.touchscreen.tap(x, y);
     await sleep(450);
   }
+  // Browsers start sound only inside a user's gesture: the first touch opened it.
+  check(await page.evaluate(() => !!(Module.SDL2 && Module.SDL2.audioContext &&
+                                     Module.SDL2.audioContext.state === "running")),
+        "no sound is playing after the touches");
   const ms = (await page.evaluate((n) => Module.solitaireFrames.slice(n).map((f) => f.ms), from))
     .sort((a, b) => a - b);
   check(ms.length > 20, `only ${ms.length} frames were shown while cards moved`);

@@ -16,6 +16,7 @@ Module["arguments"] = Module["arguments"] || (function () {
   return args;
 })();
 Module["preRun"] = (Module["preRun"] || []).concat([function () {
+  Module["solitaireRunAt"] = performance.now();  // the code is loaded and compiled: the game starts
   FS.mkdir("/data");
   FS.mount(IDBFS, {}, "/data");
   addRunDependency("solitaire-data");
