@@ -100,6 +100,25 @@ function isDealt() {
   return performance.now();
 }
 
+// Where the game opens on its home screen, its Classic button deals a game, as a player gets there.
+// With `virtual`, the page's clock moves only through the control; otherwise it runs in real time.
+async function enterClassic(page, virtual) {
+  for (let i = 0; i < 600; ++i) {
+    const g = (await state(page)).game;
+    if (g && (g.screen === undefined || g.screen === "PlayGame")) return;  // a game opens straight away
+    if (g && g.screen === "Home") {
+      virtual ? await control(page, "wait 0.5") : await sleep(500);
+      const b = (await state(page)).game.buttons.OnButtonClassisClick;
+      check(b, "the home screen has no Classic button");
+      await page.touchscreen.tap(b.px / page.ratio, b.py / page.ratio);
+      virtual ? await control(page, "frames 2") : await sleep(100);
+      return;
+    }
+    virtual ? await control(page, "wait 0.1") : await sleep(100);
+  }
+  throw new Error("neither a game nor the home screen came up");
+}
+
 class Browser {
   constructor(tmp) {
     this.tmp = tmp;
@@ -128,6 +147,7 @@ class Browser {
     });
     await page.setViewport({ width: width / ratio, height: height / ratio, deviceScaleFactor: ratio,
                              hasTouch: true, isMobile: true });
+    page.ratio = ratio;
     await page.goto(url);
     await page.waitForFunction(() => window.Module && Module.solitaireFirstFrame !== undefined,
                                { timeout: 60000, polling: 20 });
@@ -160,6 +180,7 @@ async function startUp(browser, base) {
     page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, W, H);
     first.push(await page.evaluate(() => Module.solitaireFirstFrame));
     started.push(await page.evaluate(() => Module.solitaireFirstFrame - Module.solitaireRunAt));
+    await enterClassic(page, false);
     // A dealt table: the deal has run, every column shows its top card and the table takes touches.
     dealtAt.push(await (await page.waitForFunction(isDealt, { timeout: 60000, polling: 16 })).jsonValue());
   }
@@ -196,6 +217,7 @@ async function playToWin(browser, base) {
     await page.touchscreen.tap(x, y);  // real touchstart and touchend on the canvas
     await run("wait 0.45");
   };
+  await enterClassic(page, true);
   const before = (await look()).store;
   await run("wait 4.5");
   let taps = 0, idle = 0, won = false;
@@ -303,7 +325,9 @@ async function comparePixels(browser, base, tmp) {
 // 4. A phone's screen: the canvas has the real pixel size at a device pixel ratio of 3 and follows the
 // window when it turns; a wide window shows the widest 9:16 strip of it.
 async function rotation(browser, base) {
-  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, 1080, 1920, 3);
+  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}&virtual-time`, 1080, 1920, 3);
+  await enterClassic(page, true);
+  await control(page, "wait 4.5");
   const turnTo = async (cssW, cssH, want) => {
     await page.setViewport({ width: cssW, height: cssH, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
     await page.waitForFunction((w, h) => Module.canvas.width === w && Module.canvas.height === h,
@@ -328,6 +352,7 @@ async function rotation(browser, base) {
 async function frameTimes(browser, base) {
   const fw = 1080, fh = 1920;
   const page = await browser.open(`${base}/solitaire.html?seed=${SEED}`, fw, fh);
+  await enterClassic(page, false);
   await page.waitForFunction(isDealt, { timeout: 60000, polling: 50 });
   const from = await page.evaluate(() => Module.solitaireFrames.length);
   for (let i = 0; i < 25; ++i) {
