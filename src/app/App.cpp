@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "ads/AdConfig.h"
 #include "app/BootScene.h"
 #include "app/GameArea.h"
 #include "art/ArtSheet.h"
@@ -15,6 +16,7 @@
 #include "platform/Runtime.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/sdl/SdlWindowBackend.h"
+#include "platform/crash/CrashReporter.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backends/web/WebBackend.h"
 #include "platform/backends/web/WebLoop.h"
@@ -58,6 +60,9 @@ int RunApp(const Flags& flags) {
     auto dir = plat::ResolveDataDir(flags.dataDir, error);
 #endif
     if (!dir) return Fail(error);
+    if (!ads::ApplyDeployment(flags.deployment, flags.remoteSettings, flags.adsFailLoads, error))
+        return Fail(error);
+    plat::CrashReporter::Install(*dir + "/crash");
     // Found now, not after a whole game: the screenshot is written at the very end.
     if (!flags.screenshot.empty())
         if (const std::string why = CheckWritableFile(flags.screenshot); !why.empty())

@@ -50,7 +50,7 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
 bool TakesValue(const std::string& flag) {
     return flag == "--seed" || flag == "--data-dir" || flag == "--size" || flag == "--exit-after" ||
            flag == "--screenshot" || flag == "--art-sheet" || flag == "--frame-stats" || flag == "--draw" ||
-           flag == "--deals";
+           flag == "--deals" || flag == "--deployment" || flag == "--remote-settings";
 }
 }  // namespace
 
@@ -167,6 +167,15 @@ bool ParseFlags(int argc, const char* const* argv, Flags& f, std::string& error)
             }
             f.deals = static_cast<int>(k);
             solveOnly = true;
+        } else if (a == "--deployment" || a == "--remote-settings") {
+            std::string& target = a == "--deployment" ? f.deployment : f.remoteSettings;
+            if (!value(target)) return false;
+            if (target.empty()) {
+                error = a + (a == "--deployment" ? " needs a file name" : " needs an address");
+                return false;
+            }
+        } else if (a == "--ads-fail-loads") {
+            f.adsFailLoads = true;
         } else if (a == "--screenshot" || a == "--art-sheet" || a == "--frame-stats") {
             std::string& target = a == "--screenshot"  ? f.screenshot
                                   : a == "--art-sheet" ? f.artSheet
@@ -213,6 +222,9 @@ const char* HelpText() {
            "  --solve             with --seed N: solve the deals of seeds N, N+1, ... (one JSON line\n"
            "                      each, then a summary) and quit; --draw 1|3 (default 3), --deals K\n"
            "  --dev-keys          Space declares a win, C a loss (development only)\n"
+           "  --deployment FILE   a JSON file of this deployment's addresses and keys (see README)\n"
+           "  --remote-settings URL  the address of the remote settings text (http or https)\n"
+           "  --ads-fail-loads    every ad load fails (to see the game without ads)\n"
            "  --help              this text\n"
            "\n"
            "Errors go to stderr; the full log is solitaire.log in the data folder.\n";

@@ -23,6 +23,11 @@ struct Flags {
     bool solve = false;      // --solve: solve deals and print JSON lines instead of playing
     int draw = 3;            // --draw 1|3 with --solve
     int deals = 1;           // --deals K with --solve
+
+    // This deployment's addresses and keys, and the ads' failure switch.
+    std::string deployment;      // --deployment FILE (JSON)
+    std::string remoteSettings;  // --remote-settings URL: over the deployment's address
+    bool adsFailLoads = false;   // --ads-fail-loads: every ad load fails
 };
 
 // Fills flags from argv; on failure returns false with a one-line error.

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "ads/CrashReportInit.h"
+#include "app/AdScreen.h"
 #include "app/BootScene.h"
 #include "app/GameStateDump.h"
 #include "app/PlayScreen.h"
+#include "app/PosterScreen.h"
 #include "app/ResultPopupScreen.h"
 #include "app/ScreenFit.h"
 #include "app/ShellScreens.h"
@@ -70,6 +73,7 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     // The stored player data is read and mended before any screen asks for it.
     scene.CreateNode("SceneManager")->AddComponent<SceneManager>();
     scene.CreateNode("AdManager")->AddComponent<AdManager>();
+    scene.CreateNode("CrashReportInit")->AddComponent<CrashReportInit>();
 
     plat::Node* audioNode = scene.CreateNode("Audio");
     auto* source = audioNode->AddComponent<plat::SoundSource>();
@@ -81,6 +85,9 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     ButtonList buttons(play.buttons.begin(), play.buttons.end());
     for (auto& b : BuildResultPopups(scene, play.controller).buttons) buttons.insert(b);
     buttons.merge(BuildShellScreens(scene, shellArt, play.controller));
+    for (auto& b : BuildPoster(scene, SceneManager::instance)) buttons.insert(b);
+    // Last, so that the banner and the full-screen ads lie over every screen.
+    for (auto& b : BuildAdScreen(scene).buttons) buttons.insert(b);
     rt.gameState = [&scene, buttons] { return DumpGame(scene, buttons); };
 }
 

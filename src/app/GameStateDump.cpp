@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AdScreen.h"
 #include "engine/Compute.h"
 #include "engine/Config.h"
 #include "engine/GameData.h"
@@ -110,6 +111,7 @@ nlohmann::json DumpGame(plat::Scene& scene, const std::multimap<std::string, pla
     if (SceneManager::instance && SceneManager::instance->SettingController)
         for (plat::UiText* t : SceneManager::instance->SettingController->gameData)
             g["stats"].push_back(t ? t->text() : "");
+    AddAdState(g);
     g["buttons"] = json::object();
     for (auto& [name, b] : buttons) {
         if (!b || !b->node()->activeInHierarchy() || b->node()->EffectiveAlpha() <= 0) continue;

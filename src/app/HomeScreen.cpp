@@ -90,7 +90,7 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
     const float titleBottom = -titleY + 80;
     const float buttonsTop = classicY + kMainButton.y / 2;
     const float fanY = (buttonsTop - titleBottom) / 2;
-    constexpr float kScale = 0.92f;
+    constexpr float kScale = 0.86f;
     const float cw = kCardW * kScale, ch = kCardH * kScale;
     for (int i = 0; i < 4; ++i) {
         const float k = i - 1.5f;

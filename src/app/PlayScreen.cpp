@@ -1,5 +1,6 @@
 #include "app/PlayScreen.h"
 
+#include "app/AdScreen.h"
 #include "art/CardArt.h"
 #include "engine/CollumLayout.h"
 #include "platform/Scene.h"
@@ -131,11 +132,13 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
         kit.Text("MoveText", top, {0.5f, 0.5f}, {kPairHalfGap, -11}, {130, 32}, "0", kValuePx, true);
 
     // Bottom bar: new game, hint, undo (or auto-win), settings.
-    plat::Node* bottom = kit.Image("BottomBar", root, {0.5f, 0}, {0, kBottomBarH / 2}, {W, kBottomBarH},
-                                   Pic("bottomBar", art::BarStrip(int(W * u), int(kBottomBarH * u), false)));
+    // It sits over the banner's strip, so that an ad never covers a button or a card.
+    plat::Node* bottom =
+        kit.Image("BottomBar", root, {0.5f, 0}, {0, kBannerDesignHeight + kBottomBarH / 2}, {W, kBottomBarH},
+                  Pic("bottomBar", art::BarStrip(int(W * u), int(kBottomBarH * u), false)));
     bottom->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     // Long tableau columns step closer rather than run under the bar.
-    CollumLayout::BottomReserve = (kBottomBarH + kBarClearance) / kDesignWidth;
+    CollumLayout::BottomReserve = (kBannerDesignHeight + kBottomBarH + kBarClearance) / kDesignWidth;
     const float step = W / 4;
     pgc->m_NewGame = BarButton(kit, bottom, "NewGame", step * 0.5f, step, [pgc] { pgc->NewGame(); });
     BarFace(kit, pgc->m_NewGame->node(), "Face", art::Icon::NewGame, "iconNewGame", "New game");

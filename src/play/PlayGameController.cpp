@@ -42,6 +42,9 @@ void Button() {
 void Interstitial() {
     if (AdManager::Instance) AdManager::Instance->ShowInterestial();
 }
+void LogScene(const char* name) {
+    if (AdManager::Instance) AdManager::Instance->LogScene(name);
+}
 // One more press of a button that shows an interstitial at every `every`-th press.
 void Pace(int& counter, int every) {
     if (++counter == every) {
@@ -179,7 +182,7 @@ void PlayGameController::ShowWin() {
     if (Audio()) Audio()->PlayWinGame(true);
     if (PopupController) PopupController->ShowPopup(m_Time);
     ActiveUI(false);
-    plat::Log::Info("Analytics event: You Win");
+    LogScene("You Win");
 }
 
 void PlayGameController::RunWin() {
@@ -238,7 +241,7 @@ void PlayGameController::ShowAutoWin() {
     }
     ActiveUI(false);
     Interstitial();
-    plat::Log::Info("Analytics event: Auto Win");
+    LogScene("Auto Win");
 }
 
 void PlayGameController::RunAutoWin() {
@@ -272,7 +275,7 @@ void PlayGameController::ShowLose() {
     ActiveUI(false);
     if (Audio()) Audio()->PlayLoseGame(true);
     Interstitial();
-    plat::Log::Info("Analytics event: You Lose");
+    LogScene("You Lose");
     // A player may undo out of a lost position and lose again; the deal is still one lost game.
     if (!isLoseCounted && SceneManager::instance) {
         plat::SettingsStore& store = plat::Runtime::Get()->store();
@@ -325,7 +328,7 @@ void PlayGameController::Hint() {
     Button();
     if (Table::m_Instance) Table::m_Instance->ShowHint();
     if (AdManager* ad = AdManager::Instance) Pace(ad->counterEveryHintTap, ad->tapEvery5Hint);
-    plat::Log::Info("Analytics event: Hints Button Gameplay");
+    LogScene("Hints Button Gameplay");
 }
 
 void PlayGameController::Undo() {
@@ -338,7 +341,7 @@ void PlayGameController::Undo() {
         if (Table::m_Instance) Table::m_Instance->HandleUndo();
     }
     if (AdManager* ad = AdManager::Instance) Pace(ad->counterEveryUndoTap, ad->tapEvery5Undo);
-    plat::Log::Info("Analytics event: Undo Button Gameplay");
+    LogScene("Undo Button Gameplay");
 }
 
 void PlayGameController::OnSettingClick() {

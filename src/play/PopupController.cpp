@@ -208,7 +208,7 @@ void PopupController::showRatePop() {
                        .Wait(kRateDelaySeconds)
                        .Do([] {
                            if (PopUpRateController::instance) PopUpRateController::instance->ShowPopUpRate();
-                           plat::Log::Info("Analytics event: Rate");
+                           if (AdManager::Instance) AdManager::Instance->LogScene("Rate");
                        })
                        .id();
 }

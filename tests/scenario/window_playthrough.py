@@ -63,7 +63,7 @@ def choose(g):
 
 
 def plan_headless(data):
-    p = subprocess.Popen([BIN, "--headless", "--control", "--seed", SEED, "--data-dir", data],
+    p = subprocess.Popen([BIN, "--headless", "--control", "--seed", SEED, "--data-dir", data, "--ads-fail-loads"],
                          stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def cmd(c):
@@ -127,7 +127,7 @@ def main():
         print(f"replaying {len(taps)} clicks in the window (about {int(len(taps) * 0.8 + 15)} s)", flush=True)
         win_data = os.path.join(data, "window")
         shot = os.path.join(data, "end.png")
-        game = subprocess.Popen([BIN, "--seed", SEED, "--data-dir", win_data, "--exit-after", "90",
+        game = subprocess.Popen([BIN, "--seed", SEED, "--data-dir", win_data, "--ads-fail-loads", "--exit-after", "90",
                                  "--screenshot", shot])
         wid = subprocess.run(["xdotool", "search", "--sync", "--name", "Solitaire"], capture_output=True,
                              text=True, timeout=20).stdout.split()[0]

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdConfig.h"
 #include "platform/Input.h"
 #include "platform/Runtime.h"
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -12,6 +13,10 @@ namespace testing_support {
 class TestRuntime {
   public:
     explicit TestRuntime(int w = 540, int h = 960, std::string dataDir = "") {
+        // Games in tests get no ads unless a test asks for them: a full-screen ad would take the taps
+        // meant for the table.
+        ads::CurrentDeployment() = ads::DefaultDeployment();
+        ads::CurrentDeployment().adsFailLoads = true;
         plat::RuntimeConfig cfg;
         cfg.width = w;
         cfg.height = h;

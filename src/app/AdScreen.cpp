@@ -1,0 +1,171 @@
+#include "app/AdScreen.h"
+
+#include <future>
+
+#include "ads/AdManager.h"
+#include "app/PosterScreen.h"
+#include "app/UiKit.h"
+#include "art/HouseAdArt.h"
+#include "platform/Async.h"
+#include "platform/Node.h"
+#include "platform/Time.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/analytics/AnalyticsSink.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+
+namespace app {
+namespace {
+constexpr float kDesignWidth = 540.f;
+constexpr float kCloseSize = 72.f;  // a full finger target
+
+plat::SimulatedAdNetwork* Simulated() {
+    AdManager* ad = AdManager::Instance;
+    return ad ? dynamic_cast<plat::SimulatedAdNetwork*>(ad->network()) : nullptr;
+}
+
+// Keeps the nodes in step with the network's state, once per frame. The full-screen pictures are drawn
+// beside the loop while the first ad loads.
+class AdView : public plat::Component {
+  public:
+    plat::Node* banner = nullptr;
+    plat::Node* interstitial = nullptr;
+    plat::Node* rewarded = nullptr;
+    plat::UiImage* interstitialImage = nullptr;
+    plat::UiImage* rewardedImage = nullptr;
+    plat::Node* interstitialClose = nullptr;
+    plat::Node* rewardedClose = nullptr;
+    int width = 0, height = 0;
+
+    ~AdView() override {
+        if (pictures_.valid()) pictures_.wait();
+    }
+    void Update() override {
+        plat::SimulatedAdNetwork* net = Simulated();
+        const bool bannerShown = net && net->bannerState() == plat::BannerState::Shown;
+        const auto ist = net ? net->interstitialState() : plat::FullScreenState::None;
+        const auto rst = net ? net->rewardedState() : plat::FullScreenState::None;
+        if (net && !pictures_.valid() && !drawn_ &&
+            (ist != plat::FullScreenState::None || rst != plat::FullScreenState::None)) {
+            const int w = width, h = height;
+            pictures_ = std::async(plat::kBeside, [w, h] {
+                return std::make_pair(art::HouseInterstitial(w, h, false),
+                                      art::HouseInterstitial(w, h, true));
+            });
+        }
+        const bool full = ist == plat::FullScreenState::Showing || rst == plat::FullScreenState::Showing;
+        if (pictures_.valid() &&
+            (full || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+            auto pics = pictures_.get();
+            interstitialImage->SetPicture(
+                plat::MakePicture("houseInterstitial", std::move(pics.first), 1, 1));
+            rewardedImage->SetPicture(plat::MakePicture("houseRewarded", std::move(pics.second), 1, 1));
+            drawn_ = true;
+        }
+        Show(banner, bannerShown);
+        Show(interstitial, ist == plat::FullScreenState::Showing);
+        Show(rewarded, rst == plat::FullScreenState::Showing);
+        Show(interstitialClose, ist == plat::FullScreenState::Showing && net->closeButtonShown());
+        Show(rewardedClose, rst == plat::FullScreenState::Showing && net->closeButtonShown());
+    }
+
+  private:
+    static void Show(plat::Node* n, bool on) {
+        if (n && n->activeSelf() != on) n->SetActive(on);
+    }
+    std::future<std::pair<plat::Image, plat::Image>> pictures_;
+    bool drawn_ = false;
+};
+
+plat::Node* FullScreenAd(UiKit& kit, const std::string& name, plat::UiImage** image, plat::Node** close,
+                         const std::string& closeHandler, std::function<void()> onClick,
+                         std::function<void()> onClose) {
+    plat::Scene& s = kit.scene();
+    const float u = kit.u();
+    const plat::Vec2 size{s.screenWidth() / u, s.screenHeight() / u};
+    // The whole ad is one button: a press on it is a click on the advertisement, and nothing behind it
+    // gets the touch.
+    plat::UiButton* body = kit.Button(name, nullptr, {0.5f, 0.5f}, {0, 0}, size, nullptr, std::move(onClick));
+    plat::Node* root = body->node();
+    root->AddComponent<plat::UiGroup>();
+    // The picture on a node of its own inside the button, so that a press on it reaches the button.
+    *image = kit.Box("Picture", root, {0.5f, 0.5f}, {0, 0}, size)->AddComponent<plat::UiImage>(nullptr);
+    plat::UiButton* x = kit.Button(
+        closeHandler, root, {1, 1}, {-kCloseSize / 2 - 12, -kCloseSize / 2 - 12}, {kCloseSize, kCloseSize},
+        plat::MakePicture(closeHandler + "Icon", art::AdCloseButton(int(kCloseSize * u + 0.5f)), 1, 1),
+        std::move(onClose));
+    *close = x->node();
+    x->node()->SetActive(false);
+    root->SetActive(false);
+    return root;
+}
+}  // namespace
+
+AdScreen BuildAdScreen(plat::Scene& scene) {
+    const float u = scene.screenWidth() / kDesignWidth;
+    UiKit kit(scene, u);
+    const float W = scene.screenWidth() / u;
+    plat::Node* host = scene.CreateNode("AdView");
+    auto* view = host->AddComponent<AdView>();
+    view->width = scene.screenWidth();
+    view->height = scene.screenHeight();
+
+    plat::UiButton* banner = kit.Button(
+        "Banner", nullptr, {0.5f, 0}, {0, kBannerDesignHeight / 2}, {W, kBannerDesignHeight},
+        plat::MakePicture("houseBanner",
+                          art::HouseBanner(int(W * u + 0.5f), int(kBannerDesignHeight * u + 0.5f)), 1, 1),
+        [] {
+            if (auto* net = Simulated()) net->ClickBanner();
+        });
+    view->banner = banner->node();
+    view->banner->SetActive(false);
+
+    view->interstitial = FullScreenAd(
+        kit, "Interstitial", &view->interstitialImage, &view->interstitialClose, "CloseInterstitial",
+        [] {
+            if (auto* net = Simulated()) net->ClickInterstitial();
+        },
+        [] {
+            if (auto* net = Simulated()) net->CloseInterstitial();
+        });
+    view->rewarded = FullScreenAd(
+        kit, "RewardedVideo", &view->rewardedImage, &view->rewardedClose, "CloseRewardedVideo", [] {},
+        [] {
+            if (auto* net = Simulated()) net->CloseRewardedVideo();
+        });
+
+    AdScreen out;
+    out.buttons = kit.buttons();
+    // The ad bodies take touches but are not buttons a player aims at.
+    out.buttons.erase("Interstitial");
+    out.buttons.erase("RewardedVideo");
+    return out;
+}
+
+bool InterstitialShowing() {
+    AdManager* ad = AdManager::Instance;
+    return ad && ad->network() && ad->network()->interstitialState() == plat::FullScreenState::Showing;
+}
+
+void AddAdState(nlohmann::json& game) {
+    AdManager* ad = AdManager::Instance;
+    plat::AdNetwork* net = ad ? ad->network() : nullptr;
+    const auto ist = net ? net->interstitialState() : plat::FullScreenState::None;
+    game["ads"] = {{"banner", plat::StateName(net ? net->bannerState() : plat::BannerState::Hidden)},
+                   {"interstitial", plat::StateName(ist)},
+                   {"rewarded", plat::StateName(net ? net->rewardedState() : plat::FullScreenState::None)},
+                   {"hintTaps", ad ? ad->counterEveryHintTap : 0},
+                   {"undoTaps", ad ? ad->counterEveryUndoTap : 0},
+                   {"timeScale", plat::Time::timeScale()}};
+    nlohmann::json events = nlohmann::json::array();
+    for (auto& e : plat::AnalyticsSink::Get().TakeRecent())
+        events.push_back({{"name", e.name}, {"time", e.time}});
+    game["analytics"] = std::move(events);
+    if (!game.contains("popups")) game["popups"] = nlohmann::json::array();
+    if (ist == plat::FullScreenState::Showing) game["popups"].push_back("Interstitial");
+    if (net && net->rewardedState() == plat::FullScreenState::Showing)
+        game["popups"].push_back("RewardedVideo");
+    if (PosterShowing()) game["popups"].push_back("Poster");
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// Crash reports: a fatal signal (segmentation fault, abort, bus error, bad arithmetic or instruction)
+// writes a short text file into a crash folder (the signal and a backtrace) and ends the process as the
+// signal would have. The next start finds the reports that were left and logs them.
+#include <future>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class CrashReporter {
+  public:
+    // Installs the signal handlers, writing into `folder` (made when missing). Call once, early.
+    static void Install(const std::string& folder);
+    static void Uninstall();
+
+    // Reports that earlier runs left in `folder`, oldest name first. Each is renamed to "*.seen", so
+    // that a later start does not report it again; returns their new paths.
+    static std::vector<std::string> TakeReports(const std::string& folder);
+
+    // Whether a file can be made in `folder` (created if missing): "ok", or the failing step with
+    // its error. Runs on a worker thread.
+    static std::future<std::string> CheckWritable(const std::string& folder);
+};
+
+}  // namespace plat

@@ -1,0 +1,94 @@
+// The shell's screens on phones and a tablet: every text at least 18 design pixels and inside its box,
+// every button at least 72 x 72 design pixels and inside the window, on every screen and panel.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/Node.h"
+#include "platform/render/TextRaster.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
+#include "shell/ScreensFixture.h"
+
+namespace {
+
+using testing_support::ScreensGame;
+
+void Walk(plat::Node& n, const std::function<void(plat::Node&)>& fn) {
+    if (!n.activeSelf()) return;
+    fn(n);
+    for (auto& c : n.children()) Walk(*c, fn);
+}
+
+// Checks what is shown now: nodes at their place in the window with some alpha.
+int CheckShown(ScreensGame& g, const std::string& where) {
+    plat::Scene& s = g.t.scene();
+    const float u = s.screenWidth() / 540.f;
+    int checked = 0;
+    Walk(*s.uiRoot(), [&](plat::Node& n) {
+        if (n.EffectiveAlpha() <= 0.01f) return;
+        const plat::Rect r = n.CanvasRect();
+        if (r.x > s.screenWidth() || r.y > s.screenHeight() || r.x + r.width < 0 || r.y + r.height < 0)
+            return;
+        if (n.Path().find("Canvas/PlayGame") == 0) return;  // the play screen has its own test
+        if (auto* t = n.GetComponent<plat::UiText>(); t && !t->text().empty()) {
+            ++checked;
+            EXPECT_GE(t->fontPx() / u, 18.f - 0.01f) << where << " " << n.Path() << " '" << t->text() << "'";
+            const float w = plat::MeasureText(t->text(), t->fontPx() * n.WorldScale().y, t->bold());
+            EXPECT_LE(w, r.width + 0.5f) << where << " " << n.Path() << " '" << t->text() << "' overflows";
+            EXPECT_GE(r.x, -0.5f) << where << " " << n.Path();
+            EXPECT_LE(r.x + r.width, s.screenWidth() + 0.5f) << where << " " << n.Path();
+        }
+        if (n.GetComponent<plat::UiButton>()) {
+            ++checked;
+            EXPECT_GE(r.width / u, 72.f - 0.01f) << where << " " << n.Path();
+            EXPECT_GE(r.height / u, 72.f - 0.01f) << where << " " << n.Path();
+            EXPECT_GE(r.x, -0.5f) << where << " " << n.Path();
+            EXPECT_GE(r.y, -0.5f) << where << " " << n.Path();
+            EXPECT_LE(r.x + r.width, s.screenWidth() + 0.5f) << where << " " << n.Path();
+            EXPECT_LE(r.y + r.height, s.screenHeight() + 0.5f) << where << " " << n.Path();
+        }
+    });
+    return checked;
+}
+
+TEST(ScreenDesign, TextsFitTheirBoxesAndButtonsTakeAFingerOnEveryScreen) {
+    struct Step {
+        const char* press;  // nullptr: check the screen as it is; "": the back key
+        const char* name;
+    };
+    const std::vector<Step> steps = {{nullptr, "home"},
+                                     {"ButtonSettingClick", "settings"},
+                                     {"StatsClick", "statistics"},
+                                     {"GetGameData(1)", "statistics, draw 3"},
+                                     {"RulesClick", "rules"},
+                                     {"NextRulesPage", "rules, page 2"},
+                                     {"NextRulesPage", "rules, page 3"},
+                                     {"NextRulesPage", "rules, page 4"},
+                                     {"OnBackClick", "home again"},
+                                     {"OnButtonArcadeClick", "map"},
+                                     {"", "home from the map"},
+                                     {"OnCardPacksClick", "card backs"}};
+    for (auto [w, h] :
+         std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}, {1440, 2560}, {1536, 2048}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        ScreensGame g(5, w, h);
+        for (const Step& s : steps) {
+            if (s.press && *s.press)
+                g.Press(s.press);
+            else if (s.press)
+                g.Back();
+            EXPECT_GE(CheckShown(g, size + " " + s.name), 4) << size << " " << s.name;
+        }
+        // Every page of the rules, however many the height gives.
+        g.Press("OnBackClick");
+        g.Press("ButtonSettingClick");
+        for (int page = 0; page < 12 && g.Game()["buttons"]["NextRulesPage"]["interactable"].get<bool>();
+             ++page) {
+            g.Press("NextRulesPage");
+            CheckShown(g, size + " rules page " + std::to_string(page + 2));
+        }
+    }
+}
+
+}  // namespace
