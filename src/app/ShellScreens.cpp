@@ -1,5 +1,6 @@
 #include "app/ShellScreens.h"
 
+#include "app/ArcadeScreens.h"
 #include "app/ScreenParts.h"
 #include "art/CardArt.h"
 #include "art/ScreenArt.h"
@@ -19,8 +20,6 @@
 
 namespace app {
 namespace {
-constexpr float kTopBarH = 72.f;
-
 plat::Node* Backdrop(UiKit& kit, const std::string& name, const ShellArt& art) {
     plat::Scene& scene = kit.scene();
     const float u = kit.u();
@@ -31,32 +30,6 @@ plat::Node* Backdrop(UiKit& kit, const std::string& name, const ShellArt& art) {
               ShellPic(name + "Shade", art::ScreenShade(int(W * u + 0.5f), int(H * u + 0.5f))))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
-    return root;
-}
-
-// A screen whose content comes later: the top bar with back and the title, and a short note.
-plat::Node* WaitingScreen(UiKit& kit, const std::string& name, const ShellArt& art, const std::string& title,
-                          const std::string& handler, std::function<void()> back, const std::string& note) {
-    const float u = kit.u();
-    plat::Node* root = Backdrop(kit, name, art);
-    const float W = root->rect().size.x / u;
-    kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-              ShellPic(name + "TopBar", art::BarStrip(int(W * u + 0.5f), int(kTopBarH * u + 0.5f), true)))
-        ->GetComponent<plat::UiImage>()
-        ->SetRaycastTarget(false);
-    FitText(kit, "Title", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, title, 28,
-            true, {1, 1, 1, 1});
-    plat::UiButton* b = kit.Button(handler, root, {0, 1}, {kShellTouchMin / 2 + 4, -kTopBarH / 2},
-                                   {kShellTouchMin + 8, kTopBarH}, nullptr, std::move(back));
-    kit.Image("Icon", b->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
-              ShellPic(name + "Back", art::DrawIcon(art::Icon::Back, int(32 * u + 0.5f))));
-    const plat::Vec2 card{460, 200};
-    plat::Node* panel =
-        kit.Image("Card", root, {0.5f, 0.5f}, {0, 40}, card,
-                  ShellPic(name + "Card", art::Panel(int(card.x * u + 0.5f), int(card.y * u + 0.5f))));
-    FitText(kit, "Heading", panel, {0.5f, 0.5f}, {0, 26}, {400, 36}, "Coming soon", 26, true, kShellAccent);
-    FitText(kit, "Note", panel, {0.5f, 0.5f}, {0, -22}, {400, 30}, note, 20, false, kShellQuiet);
-    AddFadeClips(root);
     return root;
 }
 
@@ -82,24 +55,11 @@ ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameCo
     const float u = scene.screenWidth() / kShellDesignWidth;
 
     UiKit mapKit(scene, u);
-    plat::Node* mapNode = WaitingScreen(
-        mapKit, "Map", art, "Arcade", "OnButtonBackNativeClick",
-        [] {
-            if (SceneManager::instance) SceneManager::instance->OnButtonBackNativeClick();
-        },
-        "The level map is on its way.");
-    auto* map = mapNode->AddComponent<MapsController>();
-    map->map = mapNode->GetComponent<plat::UiGroup>();
-    map->animation = mapNode->GetComponent<plat::Animator>();
+    MapsController* map = BuildMapScreen(mapKit, art);
     take(mapKit);
 
     UiKit cardsKit(scene, u);
-    plat::Node* cardsNode = WaitingScreen(cardsKit, "CardBacks", art, "Card backs", "OnBackClick", nullptr,
-                                          "The card-back chooser is on its way.");
-    auto* cards = cardsNode->AddComponent<CardPackController>();
-    cards->CardBackController = cardsNode->GetComponent<plat::UiGroup>();
-    cards->animation = cardsNode->GetComponent<plat::Animator>();
-    for (auto& [name, b] : cardsKit.buttons()) b->onClick = [cards] { cards->OnBackClick(); };
+    CardPackController* cards = BuildCardBackScreen(cardsKit, art);
     take(cardsKit);
 
     UiKit settingsKit(scene, u);
@@ -111,14 +71,8 @@ ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameCo
     take(homeKit);
 
     UiKit msgKit(scene, u);
-    plat::Node* msgNode =
-        msgKit.Image("PopUpMsgController", nullptr, {0.5f, 0.5f}, {0, 0},
-                     {scene.screenWidth() / u, scene.screenHeight() / u}, ShellWhite(), {0, 0, 0, 0.6f});
-    msgNode->AddComponent<plat::UiGroup>();
-    AddFadeClips(msgNode);
-    auto* msg = msgNode->AddComponent<PopUpMsgController>();
-    msg->Alpha = msgNode->GetComponent<plat::UiGroup>();
-    SceneManager::HideGroup(msg->Alpha);
+    PopUpMsgController* msg = BuildMessagePopup(msgKit);
+    take(msgKit);
 
     UiKit loadingKit(scene, u);
     LoadingController* loading = BuildLoading(loadingKit, art);

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the shell's screens over the play screen (home, settings, the arcade map and card-back
-// placeholders, the message popup, the loading overlay) and hands them to SceneManager.
+// screens, the message popup, the loading overlay) and hands them to SceneManager.
 #include <map>
 #include <string>
 #include <vector>

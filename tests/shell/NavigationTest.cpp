@@ -58,6 +58,9 @@ TEST(Navigation, TheCardBackScreensOwnBackButtonLeadsHome) {
     g.Press("OnCardPacksClick");
     ASSERT_EQ(g.Screen(), "CardBacks");
     g.Press("OnBackClick");
+    // It asks for an interstitial; the screens change once that is closed (game time stands still).
+    for (int i = 0; i < 120 && !g.Has("CloseInterstitial"); ++i) g.Frames(1);
+    if (g.Has("CloseInterstitial")) g.Press("CloseInterstitial");
     EXPECT_EQ(g.Screen(), "Home");
 }
 
@@ -114,7 +117,7 @@ TEST(Navigation, EveryButtonOfTheShellClicks) {
         {"OnButtonRateUSClick"},
         {"OnCardPacksClick"},
         {"ButtonSettingClick"},
-        {"OnButtonArcadeClick", "OnButtonBackNativeClick"},
+        {"OnButtonArcadeClick", "OnBackClick"},
         {"OnCardPacksClick", "OnBackClick"},
         {"ButtonSettingClick", "OnBackClick"},
         {"ButtonSettingClick", "SettingMode(false)"},

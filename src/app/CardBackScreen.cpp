@@ -1,0 +1,112 @@
+// The card-back chooser: under a top bar with back, the nine backs in a grid of three, each large
+// enough to judge, with its name under it; the chosen one framed in gold, the ones still to earn veiled
+// with a padlock and the number of levels that earns them.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/ArcadeScreens.h"
+#include "app/ScreenParts.h"
+#include "art/CardArt.h"
+#include "art/MapArt.h"
+#include "art/ScreenArt.h"
+#include "platform/Scene.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
+#include "shell/CardBackValue.h"
+#include "shell/CardPackController.h"
+#include "shell/SceneManager.h"
+
+namespace app {
+namespace {
+constexpr float kTopBarH = 72.f;
+constexpr float kCaptionH = 30.f;
+constexpr int kColumns = 3;
+
+int Px(float design, float u) {
+    return std::max(1, int(design * u + 0.5f));
+}
+}  // namespace
+
+CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
+    plat::Scene& scene = kit.scene();
+    const float u = kit.u();
+    const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
+    plat::Node* root = kit.Image("CardBacks", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
+    root->AddComponent<plat::UiGroup>();
+    kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H},
+              ShellPic("CardBacksShade", art::ScreenShade(Px(W, u), Px(H, u))))
+        ->GetComponent<plat::UiImage>()
+        ->SetRaycastTarget(false);
+    auto* cards = root->AddComponent<CardPackController>();
+    cards->CardBackController = root->GetComponent<plat::UiGroup>();
+
+    kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
+              ShellPic("CardBacksTopBar", art::BarStrip(Px(W, u), Px(kTopBarH, u), true)))
+        ->GetComponent<plat::UiImage>()
+        ->SetRaycastTarget(false);
+    FitText(kit, "Title", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40},
+            "Card Backs", 28, true, {1, 1, 1, 1});
+    const plat::Vec2 barButton{kShellTouchMin + 8, kTopBarH};
+    plat::UiButton* back = kit.Button("OnBackClick", root, {0, 1}, {barButton.x / 2 + 4, -kTopBarH / 2},
+                                      barButton, nullptr, [cards] { cards->OnBackClick(); });
+    kit.Image("Icon", back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
+              ShellPic("CardBacksBack", art::DrawIcon(art::Icon::Back, Px(32, u))));
+    FitText(kit, "Hint", root, {0.5f, 1}, {0, -kTopBarH - 26}, {W - 40, 30}, "Arcade levels earn new backs",
+            20, false, kShellCaption);
+
+    // The grid: three across, as large as the screen allows.
+    // The bottom keeps clear of the banner.
+    const float top = kTopBarH + 52, bottom = 96;
+    const float gapX = 22, gapY = 16;
+    const float rowRoom = (H - top - bottom) / 3 - gapY - kCaptionH;
+    const float cw = std::min({150.f, (W - (kColumns + 1) * gapX) / kColumns, rowRoom / 1.4f});
+    const float ch = cw * 1.4f;
+    const float cellH = ch + kCaptionH + gapY;
+    plat::Node* grid = kit.Box("Items", root, {0.5f, 1}, {0, -top - 1.5f * cellH}, {W, 3 * cellH});
+    cards->ParentItemCardBack = grid;
+    for (int i = 0; i < art::kBackCount; ++i)
+        cards->CardBack.push_back(
+            ShellPic("CardBackChoice" + std::to_string(i), art::CardBackPicture(i, Px(cw, u))));
+
+    const plat::PictureRef chosen =
+        ShellPic("CardBackChosen", art::ChosenMark(Px(cw + 12, u), Px(ch + 12, u)));
+    const plat::PictureRef veil = ShellPic("CardBackLocked", art::LockVeil(Px(cw, u), Px(ch, u)));
+    // Items are made one after another; each takes the next index for its button's name.
+    auto made = std::make_shared<int>(0);
+    cards->TemplateCardBack.build = [u, cards, made, cw, ch, chosen, veil](plat::Node* parent) {
+        const int i = (*made)++;
+        // Items are made when the chooser starts, after the screen's own kit is gone; the state dump
+        // lists them itself.
+        UiKit local(*parent->scene(), u);
+        UiKit* k = &local;
+        plat::UiButton* b = k->Button("OnCardBackClick(" + std::to_string(i) + ")", parent, {0.5f, 0.5f},
+                                      {0, 0}, {cw, ch}, veil, nullptr);
+        auto* item = b->node()->AddComponent<CardBackValue>();
+        b->onClick = [cards, item] { cards->OnCardBackClick(item); };
+        item->CardBack = b->node()->GetComponent<plat::UiImage>();
+        item->BlockCard = k->Image("Chosen", b->node(), {0.5f, 0.5f}, {0, 0}, {cw + 12, ch + 12}, chosen);
+        item->UnlockCard = k->Image("Locked", b->node(), {0.5f, 0.5f}, {0, 0}, {cw, ch}, veil);
+        k->Text("Needs", item->UnlockCard, {0.5f, 0}, {0, ch * 0.2f}, {cw - 8, 26}, "", 19, true,
+                {1, 0.93f, 0.7f, 1});
+        k->Text("Name", b->node(), {0.5f, 0}, {0, -kCaptionH / 2 - 2}, {cw + 16, kCaptionH}, "", 19, true,
+                kShellCaption);
+        return b->node();
+    };
+    cards->ArrangeItem = [cw, cellH, gapX](plat::Node* n, int i) {
+        const float u = n->scene()->screenWidth() / kShellDesignWidth;
+        const int row = i / kColumns, col = i % kColumns;
+        n->SetAnchoredPosition(plat::Vec2{(col - 1) * (cw + gapX), (1 - row) * cellH + kCaptionH / 2} * u);
+        if (plat::Node* name = n->Find("Name"))
+            if (auto* t = name->GetComponent<plat::UiText>()) t->SetText(art::BackName(i));
+        if (plat::Node* needs = n->Find("Locked/Needs"))
+            if (auto* t = needs->GetComponent<plat::UiText>())
+                t->SetText(std::to_string(CardPackController::kLevelsPerBack * i) + " levels");
+    };
+
+    cards->animation = AddFadeClips(root);
+    SceneManager::HideGroup(cards->CardBackController);
+    return cards;
+}
+
+}  // namespace app
