@@ -36,6 +36,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
 set(SOLITAIRE_BENCH OFF CACHE BOOL "" FORCE)
 add_compile_options(-msimd128 -msse2)  # the pixel loops' SSE2 maps onto wasm SIMD
+include_directories(SYSTEM ${_web_dir}/compat)  # headers the browser's C library lacks
 
 # The page itself, once the game's target exists.
 function(_web_page)
