@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/analytics/Digest.h"
 #include "play/PlayGameController.h"
+#include "shell/CardPackController.h"
 #include "shell/SceneManager.h"
 
 using testing_support::AdsGame;
@@ -40,6 +41,35 @@ TEST(Analytics, EveryEventIsLoggedAtItsMoment) {
          },
          {"Draw 1 Card", "Settings"}},
         {"back home", [&] { Back(g); }, {}},
+        {"arcade",
+         [&] {
+             g.TapButton("OnButtonArcadeClick");
+             g.Wait(1);
+         },
+         {"Arcade Level : 1", "Arcade Game Play"}},
+        {"map back",
+         [&] {
+             g.TapButton("OnBackClick");
+             g.Wait(1);
+         },
+         {}},
+        {"card backs",
+         [&] {
+             g.TapButton("OnCardPacksClick");
+             g.Wait(1);
+             // The first back, chosen as its item's press does (the items are made from a template).
+             CardPackController* backs = SceneManager::instance->CardPackController;
+             ASSERT_FALSE(backs->CardBackItemController.empty());
+             backs->OnCardBackClick(backs->CardBackItemController[0]);
+             g.Wait(0.5);
+         },
+         {"Card Back selected : 1"}},
+        {"card backs back",
+         [&] {
+             g.TapButton("OnBackClick");
+             g.Wait(1);
+         },
+         {"Choose Card Backs"}},
         {"classic",
          [&] {
              g.TapButton("OnButtonClassisClick");
