@@ -11,8 +11,8 @@
 #include "engine/DealText.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/control/StateDump.h"
 #include "platform/store/SettingsStore.h"
-#include "play/DealSave.h"
 #include "play/PlayGameController.h"
 #include "support/Process.h"
 #include "support/TestRuntime.h"
@@ -24,21 +24,50 @@ using testing_support::TestRuntime;
 
 // One run of the whole game on a data folder, up to a dealt classic table.
 struct Session {
-    Session(const std::string& dir, uint64_t seed, const std::string& savedDeal = "") : t(540, 960, dir) {
+    // Classic play, or with `level` >= 0 that arcade level (with the levels before it won) from the map.
+    Session(const std::string& dir, uint64_t seed, const std::string& savedDeal = "", int level = -1)
+        : t(540, 960, dir) {
         plat::Random::Seed(seed);
         if (!savedDeal.empty()) t.rt->store().SetString("SAVED_DEAL", savedDeal);
+        if (level >= 0) {
+            std::string progress;
+            for (int i = 0; i < 240; ++i)
+                progress += (i % 20 == 0 ? "*" : "") + std::string(i < level    ? "+1-3-100"
+                                                                   : i == level ? "+1-0-0"
+                                                                                : "+0-0-0");
+            t.rt->store().SetString("USER_DATA", progress);
+        }
         app::RegisterScenes(*t.rt, app::GameOptions{});
         t.rt->LoadScene(app::kMainScene);
         t.Frames(1);
-        // Through the home screen's Classic button when the game opens there.
-        for (int i = 0; i < 900 && !Playable(); ++i) {
-            const json b = Game()["buttons"]["OnButtonClassisClick"];
-            if (b.is_object() && b["interactable"].get<bool>() && i % 30 == 29) Tap(b["px"], b["py"]);
+        // Through the home screen's Classic button, or its Arcade button and the level's medallion.
+        const std::vector<std::string> way =
+            level < 0 ? std::vector<std::string>{"OnButtonClassisClick"}
+                      : std::vector<std::string>{"OnButtonArcadeClick",
+                                                 "OnThisLevelClick(" + std::to_string(level) + ")"};
+        size_t next = 0;
+        for (int i = 0; i < 1200 && !Playable(); ++i) {
+            const json b = next < way.size() ? Find(way[next]) : json();
+            if (b.is_object() && i % 30 == 29) {
+                Tap(b["px"], b["py"]);
+                ++next;
+            }
             t.Frames(1);
         }
         EXPECT_TRUE(Playable());
     }
     json Game() { return t.rt->gameState(); }
+    // A button that takes a finger now, by its handler's name (the end of its node's path).
+    json Find(const std::string& handler) {
+        const std::string end = "/" + handler;
+        for (const json& n : plat::DumpNodes(*t.rt)) {
+            const std::string path = n["path"];
+            if (path.size() > end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0 &&
+                n.value("touch", false) && n.value("interactable", true) && n.value("alpha", 0.0) > 0.99)
+                return n;
+        }
+        return nullptr;
+    }
     bool Playable() {
         const json g = Game();
         return g["buttons"].contains("NewGame") && g["buttons"]["NewGame"]["interactable"].get<bool>() &&
@@ -192,27 +221,27 @@ TEST_F(ResumeTest, AWonDealIsNotResumed) {
 }
 
 TEST_F(ResumeTest, AnArcadeDealComesBackOnlyForItsOwnLevel) {
-    std::string classic;
     json played;
     {
-        Session run(dir, 21);
+        Session run(dir, 21, "", 2);
+        ASSERT_EQ(run.Game()["mode"], "Arcade");
         for (int i = 0; i < 5; ++i) run.Step();
         played = Deal(run.Game());
-        classic = run.t.rt->store().GetString("SAVED_DEAL");
+        ASSERT_FALSE(played["undo"].empty());
     }
-    const std::string tag = "play 0 0";
-    ASSERT_EQ(classic.find(tag), classic.find("play"));
-    const std::string arcade = std::string(classic).replace(classic.find(tag), tag.size(), "play 1 4");
-    // Classic play does not take up the arcade level's deal.
-    Session run(dir, 22, arcade);
-    EXPECT_TRUE(run.Game()["undo"].empty());
-    // The same saved deal asked for by other levels and by its own.
-    run.t.rt->store().SetString("SAVED_DEAL", arcade);
-    ASSERT_TRUE(DealSave::instance);
-    EXPECT_FALSE(DealSave::instance->Resume(true, 3));
-    EXPECT_FALSE(DealSave::instance->Resume(false, 0));
-    EXPECT_TRUE(DealSave::instance->Resume(true, 4));
-    EXPECT_EQ(Deal(run.Game()), played);
+    {
+        Session run(dir, 22, "", 2);
+        EXPECT_EQ(run.Game()["currentLevel"], 2);
+        EXPECT_EQ(Deal(run.Game()), played);
+        run.Step();
+    }
+    // Another level, or classic play, deals afresh.
+    for (int level : {1, -1}) {
+        Session run(dir, 23, "", level);
+        EXPECT_TRUE(run.Game()["undo"].empty()) << level;
+        EXPECT_EQ(run.Game()["moveCount"], 0) << level;
+        run.Step();
+    }
 }
 
 }  // namespace
