@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AdScreen.h"
 #include "app/ScreenParts.h"
 #include "app/ShellScreens.h"
 #include "art/CardArt.h"
@@ -18,6 +19,8 @@ constexpr float kTitlePx = 66.f;
 constexpr float kCardW = 104.f, kCardH = 145.6f;
 const plat::Vec2 kMainButton{380, 88};
 const plat::Vec2 kSmallButton{150, 112};
+// The bottom row stands clear of the banner strip.
+constexpr float kAboveBanner = kBannerDesignHeight + 16;
 constexpr plat::Color kArcadeColor{0.72f, 0.45f, 0.10f, 1};
 
 // One of the three small buttons along the bottom: a picture over its caption, on a dark slate face.
@@ -26,7 +29,7 @@ plat::UiButton* SmallButton(UiKit& kit, plat::Node* parent, const std::string& h
                             std::function<void()> fn) {
     const float u = kit.u();
     plat::UiButton* b = kit.Button(
-        handler, parent, {0.5f, 0}, {x, 36 + kSmallButton.y / 2}, kSmallButton,
+        handler, parent, {0.5f, 0}, {x, kAboveBanner + kSmallButton.y / 2}, kSmallButton,
         ShellPic(handler + "Bg", art::ButtonBg(int(kSmallButton.x * u + 0.5f), int(kSmallButton.y * u + 0.5f),
                                                {0.10f, 0.22f, 0.15f, 0.92f})),
         std::move(fn));
@@ -61,7 +64,7 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
              {0.90f, 0.80f, 0.52f, 1});
 
     // Buttons from the bottom up: the three small ones, arcade, then classic, the first choice.
-    const float smallTop = 36 + kSmallButton.y;
+    const float smallTop = kAboveBanner + kSmallButton.y;
     const float arcadeY = smallTop + 30 + kMainButton.y / 2;
     const float classicY = arcadeY + kMainButton.y + 20;
     home->m_Classis = LabelButton(
