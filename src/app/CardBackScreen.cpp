@@ -22,6 +22,7 @@ namespace {
 constexpr float kTopBarH = 72.f;
 constexpr float kCaptionH = 30.f;
 constexpr int kColumns = 3;
+constexpr float kGapX = 22, kGapY = 16;
 
 int Px(float design, float u) {
     return std::max(1, int(design * u + 0.5f));
@@ -55,48 +56,89 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     FitText(kit, "Hint", root, {0.5f, 1}, {0, -kTopBarH - 26}, {W - 40, 30}, "Arcade levels earn new backs",
             20, false, kShellCaption);
 
-    // The grid: three across, as large as the screen allows.
-    // The bottom keeps clear of the banner.
-    const float top = kTopBarH + 52, bottom = 96;
-    const float gapX = 22, gapY = 16;
-    const float rowRoom = (H - top - bottom) / 3 - gapY - kCaptionH;
-    const float cw = std::min({150.f, (W - (kColumns + 1) * gapX) / kColumns, rowRoom / 1.4f});
-    const float ch = cw * 1.4f;
-    const float cellH = ch + kCaptionH + gapY;
-    plat::Node* grid = kit.Box("Items", root, {0.5f, 1}, {0, -top - 1.5f * cellH}, {W, 3 * cellH});
-    cards->ParentItemCardBack = grid;
-    for (int i = 0; i < art::kBackCount; ++i)
-        cards->CardBack.push_back(
-            ShellPic("CardBackChoice" + std::to_string(i), art::CardBackPicture(i, Px(cw, u))));
+    // The grid: three across, as large as the screen's height allows; laid out again after a resize.
+    struct Grid {
+        float cw = 0, ch = 0, cellH = 0;
+        plat::PictureRef chosen, veil;
+    };
+    auto grid = std::make_shared<Grid>();
+    plat::Node* items = kit.Box("Items", root, {0.5f, 1}, {0, 0}, {W, 0});
+    cards->ParentItemCardBack = items;
+    cards->CardBack.resize(art::kBackCount);
+    // Sizes and places one item by the grid.
+    auto place = [grid](plat::Node* n, int i) {
+        const float u = n->scene()->screenWidth() / kShellDesignWidth;
+        const int row = i / kColumns, col = i % kColumns;
+        n->SetSize(plat::Vec2{grid->cw, grid->ch} * u);
+        n->SetAnchoredPosition(
+            plat::Vec2{(col - 1) * (grid->cw + kGapX), (1 - row) * grid->cellH + kCaptionH / 2} * u);
+        if (plat::Node* c = n->Find("Chosen")) {
+            c->SetSize(plat::Vec2{grid->cw + 12, grid->ch + 12} * u);
+            c->GetComponent<plat::UiImage>()->SetPicture(grid->chosen);
+        }
+        if (plat::Node* l = n->Find("Locked")) {
+            l->SetSize(plat::Vec2{grid->cw, grid->ch} * u);
+            l->GetComponent<plat::UiImage>()->SetPicture(grid->veil);
+        }
+        if (plat::Node* needs = n->Find("Locked/Needs")) {
+            needs->SetSize(plat::Vec2{grid->cw - 8, 26} * u);
+            needs->SetAnchoredPosition(plat::Vec2{0, grid->ch * 0.2f} * u);
+        }
+        if (plat::Node* name = n->Find("Name")) {
+            name->SetSize(plat::Vec2{grid->cw + 16, kCaptionH} * u);
+            name->SetAnchoredPosition(plat::Vec2{0, -kCaptionH / 2 - 2} * u);
+        }
+    };
+    auto* relayout = root->AddComponent<HeightLayout>();
+    relayout->Seen(scene.screenWidth(), scene.screenHeight());
+    relayout->layout = [&scene, grid, items, cards, place] {
+        const float u = scene.screenWidth() / kShellDesignWidth;
+        const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
+        // The bottom keeps clear of the banner.
+        const float top = kTopBarH + 52, bottom = 96;
+        const float rowRoom = (H - top - bottom) / 3 - kGapY - kCaptionH;
+        grid->cw = std::min({150.f, (W - (kColumns + 1) * kGapX) / kColumns, rowRoom / 1.4f});
+        grid->ch = grid->cw * 1.4f;
+        grid->cellH = grid->ch + kCaptionH + kGapY;
+        grid->chosen =
+            ShellPic("CardBackChosen", art::ChosenMark(Px(grid->cw + 12, u), Px(grid->ch + 12, u)));
+        grid->veil = ShellPic("CardBackLocked", art::LockVeil(Px(grid->cw, u), Px(grid->ch, u)));
+        items->SetSize(plat::Vec2{W, 3 * grid->cellH} * u);
+        items->SetAnchoredPosition(plat::Vec2{0, -top - 1.5f * grid->cellH} * u);
+        for (int i = 0; i < art::kBackCount; ++i)
+            cards->CardBack[i] =
+                ShellPic("CardBackChoice" + std::to_string(i), art::CardBackPicture(i, Px(grid->cw, u)));
+        for (CardBackValue* item : cards->CardBackItemController) {
+            place(item->node(), item->IndexCard);
+            if (item->CardBack) item->CardBack->SetPicture(cards->CardBack[item->IndexCard]);
+        }
+    };
+    relayout->layout();
 
-    const plat::PictureRef chosen =
-        ShellPic("CardBackChosen", art::ChosenMark(Px(cw + 12, u), Px(ch + 12, u)));
-    const plat::PictureRef veil = ShellPic("CardBackLocked", art::LockVeil(Px(cw, u), Px(ch, u)));
     // Items are made one after another; each takes the next index for its button's name.
     auto made = std::make_shared<int>(0);
-    cards->TemplateCardBack.build = [u, cards, made, cw, ch, chosen, veil](plat::Node* parent) {
+    cards->TemplateCardBack.build = [u, cards, made, grid](plat::Node* parent) {
         const int i = (*made)++;
         // Items are made when the chooser starts, after the screen's own kit is gone; the state dump
         // lists them itself.
-        UiKit local(*parent->scene(), u);
-        UiKit* k = &local;
-        plat::UiButton* b = k->Button("OnCardBackClick(" + std::to_string(i) + ")", parent, {0.5f, 0.5f},
-                                      {0, 0}, {cw, ch}, veil, nullptr);
+        UiKit k(*parent->scene(), u);
+        plat::UiButton* b = k.Button("OnCardBackClick(" + std::to_string(i) + ")", parent, {0.5f, 0.5f},
+                                     {0, 0}, {grid->cw, grid->ch}, grid->veil, nullptr);
         auto* item = b->node()->AddComponent<CardBackValue>();
         b->onClick = [cards, item] { cards->OnCardBackClick(item); };
         item->CardBack = b->node()->GetComponent<plat::UiImage>();
-        item->BlockCard = k->Image("Chosen", b->node(), {0.5f, 0.5f}, {0, 0}, {cw + 12, ch + 12}, chosen);
-        item->UnlockCard = k->Image("Locked", b->node(), {0.5f, 0.5f}, {0, 0}, {cw, ch}, veil);
-        k->Text("Needs", item->UnlockCard, {0.5f, 0}, {0, ch * 0.2f}, {cw - 8, 26}, "", 19, true,
-                {1, 0.93f, 0.7f, 1});
-        k->Text("Name", b->node(), {0.5f, 0}, {0, -kCaptionH / 2 - 2}, {cw + 16, kCaptionH}, "", 19, true,
-                kShellCaption);
+        item->BlockCard =
+            k.Image("Chosen", b->node(), {0.5f, 0.5f}, {0, 0}, {grid->cw + 12, grid->ch + 12}, grid->chosen);
+        item->UnlockCard =
+            k.Image("Locked", b->node(), {0.5f, 0.5f}, {0, 0}, {grid->cw, grid->ch}, grid->veil);
+        k.Text("Needs", item->UnlockCard, {0.5f, 0}, {0, grid->ch * 0.2f}, {grid->cw - 8, 26}, "", 19, true,
+               {1, 0.93f, 0.7f, 1});
+        k.Text("Name", b->node(), {0.5f, 0}, {0, -kCaptionH / 2 - 2}, {grid->cw + 16, kCaptionH}, "", 19,
+               true, kShellCaption);
         return b->node();
     };
-    cards->ArrangeItem = [cw, cellH, gapX](plat::Node* n, int i) {
-        const float u = n->scene()->screenWidth() / kShellDesignWidth;
-        const int row = i / kColumns, col = i % kColumns;
-        n->SetAnchoredPosition(plat::Vec2{(col - 1) * (cw + gapX), (1 - row) * cellH + kCaptionH / 2} * u);
+    cards->ArrangeItem = [place](plat::Node* n, int i) {
+        place(n, i);
         if (plat::Node* name = n->Find("Name"))
             if (auto* t = name->GetComponent<plat::UiText>()) t->SetText(art::BackName(i));
         if (plat::Node* needs = n->Find("Locked/Needs"))

@@ -2,6 +2,8 @@
 // board with a winding trail through twenty level medallions from the bottom up; under them the arrows
 // and the mini-map of the pages.
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 
 #include "app/ArcadeScreens.h"
@@ -148,6 +150,60 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
             maps->CurrentLevelList.push_back(lc);
         }
     }
+
+    // Everything that follows the screen's height: the view, the pages, the boards and the medallions.
+    auto* relayout = root->AddComponent<HeightLayout>();
+    relayout->Seen(scene.screenWidth(), scene.screenHeight());
+    relayout->layout = [&scene, maps, view, content, scroll] {
+        const float u = scene.screenWidth() / kShellDesignWidth;
+        const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
+        const float viewH = H - kTopBarH - kBottomH;
+        const float boardW = W - 24, boardH = viewH - 12;
+        const float rowH = (boardH - kPageLabelH - 16) / kRows;
+        const float medal = std::clamp(rowH - kStarPx - 8, kShellTouchMin, 96.f);
+        view->SetSize(plat::Vec2{W, viewH} * u);
+        view->SetAnchoredPosition(plat::Vec2{0, kBottomH + viewH / 2} * u);
+        content->SetSize(plat::Vec2{W * MapsController::kPages, viewH} * u);
+        std::vector<plat::Vec2> stops;
+        for (int i = 0; i < kLevelsPerPage; ++i) {
+            const plat::Vec2 st = Slot(i, boardW, boardH);
+            stops.push_back({(st.x + boardW / 2) * u, (boardH / 2 - st.y) * u});
+        }
+        const plat::PictureRef board =
+            ShellPic("MapBoard", art::MapBoard(Px(boardW, u), Px(boardH, u), stops));
+        const std::array<plat::PictureRef, 2> medals{
+            ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
+            ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
+        const float numberPx = std::clamp(medal * 0.4f, 22.f, 34.f);
+        for (LevelController* lc : maps->CurrentLevelList) {
+            plat::Node* b = lc->node();
+            plat::Node* boardNode = b->parent();
+            plat::Node* page = boardNode->parent();
+            const int i = lc->Level % kLevelsPerPage;
+            if (i == 0) {
+                page->SetSize(plat::Vec2{W, viewH} * u);
+                page->SetAnchoredPosition(plat::Vec2{W * (lc->Level / kLevelsPerPage + 0.5f), 0} * u);
+                boardNode->SetSize(plat::Vec2{boardW, boardH} * u);
+                boardNode->GetComponent<plat::UiImage>()->SetPicture(board);
+            }
+            const plat::Vec2 st = Slot(i, boardW, boardH);
+            b->SetSize(plat::Vec2{medal, medal} * u);
+            b->SetAnchoredPosition(plat::Vec2{st.x, st.y + kStarPx / 2} * u);
+            lc->lockImages = medals;
+            if (lc->Block) lc->Block->SetPicture(medals[lc->IsLock ? 1 : 0]);
+            const auto& kids = b->children();
+            for (int k = 0; k < 3; ++k)
+                kids[k]->SetAnchoredPosition(
+                    plat::Vec2{(k - 1) * (kStarPx + 2), -medal / 2 - (k == 1 ? 8.f : 4.f)} * u);
+            kids[3]->SetSize(plat::Vec2{medal, medal * 0.6f} * u);
+            kids[3]->SetAnchoredPosition(plat::Vec2{0, 2} * u);
+            if (lc->LevelText) lc->LevelText->SetFontPx(numberPx * u);
+            kids[LevelController::kPlayedChild]->SetAnchoredPosition(
+                plat::Vec2{medal * 0.36f, medal * 0.36f} * u);
+        }
+        scroll->SetValue(scroll->value(), false);  // the content is placed again for its new size
+    };
+    relayout->layout();
 
     // Bottom strip: the arrows at the sides, the mini-map between them.
     kit.Image("BottomBar", root, {0.5f, 0}, {0, kBottomH / 2}, {W, kBottomH},
