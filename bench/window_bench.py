@@ -3,7 +3,8 @@
 measurement, at 1080x1920 and 540x960.
 
 Frame time: every presented frame's update + render + present from the game's own --frame-stats file, as
-p50 / p99 / max per phase of a scripted game: the deal, drags, draws from the stock, undos, the auto-win run
+p50 / p99 / max per phase of a scripted game: the boot screen, home and the deal (screen changes included),
+drags, draws from the stock, undos, the auto-win run
 with the win popup and the celebration that follow, the win popup opening alone. Each phase runs in its own process after the
 deal; its frames are told from the deal's by a marker: the first tap starts the clock, and its first three
 ticks (three frames in a row recomposing the same small box) end the lead-in.
@@ -25,7 +26,7 @@ BIN = os.path.realpath(sys.argv[1] if len(sys.argv) > 1 else "build/release/soli
 SEED = "20"
 TCK = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = 30
-DEAL_SECONDS = 5.0  # the deal starts after 2 s and takes about 2.2 s
+DEAL_SECONDS = 5.0  # from the Classic button: the deal starts after 2 s and takes about 2.2 s
 AUTO_WIN_SECONDS = 4.0  # the flights home, then the win popup opens
 CELEBRATION_SECONDS = 8.0  # the cards go round the screen, then the next deal begins
 
@@ -39,7 +40,7 @@ class Control:
     """The same deal played headless, to find where things are and which taps lead to the auto-win."""
 
     def __init__(self, w, h, data):
-        self.p = subprocess.Popen([BIN, "--headless", "--control", "--seed", SEED, "--data-dir", data, "--ads-fail-loads",
+        self.p = subprocess.Popen([BIN, "--headless", "--control", "--seed", SEED, "--data-dir", data,
                                    "--size", f"{w}x{h}"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True)
         self.w = w
@@ -101,8 +102,16 @@ def plan(w, h, data):
     """Positions after the deal, the taps of a greedy player up to the auto-win offer and its own tap, and
     where the win popup's button is."""
     ctl = Control(w, h, data)
+    for _ in range(80):  # the boot screen, the loading overlay, then home
+        if ctl.game().get("screen") == "Home":
+            break
+        ctl.cmd("wait 0.25")
+    home_at = ctl.cmd("wait 0.5")["time"]
+    classic = ctl.game()["buttons"]["OnButtonClassisClick"]
+    ctl.cmd(f"tap {classic['px']} {classic['py']}")
     ctl.cmd(f"wait {DEAL_SECONDS}")
     start = ctl.game()
+    start["homeAt"], start["classic"] = home_at, classic
     taps, idle = [], 0
     for _ in range(800):
         g = ctl.game()
@@ -138,10 +147,15 @@ class Window:
     def __init__(self, w, h, data, extra=()):
         self.data = data
         self.stats = os.path.join(data, "frames.jsonl")
-        self.p = subprocess.Popen([BIN, "--seed", SEED, "--size", f"{w}x{h}", "--data-dir", data, "--ads-fail-loads",
+        self.p = subprocess.Popen([BIN, "--seed", SEED, "--size", f"{w}x{h}", "--data-dir", data,
                                    "--frame-stats", self.stats, *extra], stderr=subprocess.DEVNULL)
         self.wid = subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.p.pid), "--name", "Solitaire"],
                                   capture_output=True, text=True, timeout=20).stdout.split()[0]
+
+    def to_table(self, start):
+        """Home shows after the boot screen and the loading overlay; its Classic button starts the deal."""
+        time.sleep(start["homeAt"])
+        self.tap(start["classic"]["px"], start["classic"]["py"])
         time.sleep(DEAL_SECONDS)
 
     def xdo(self, *args):
@@ -223,12 +237,14 @@ def bench_size(w, h, root):
 
     def fresh(extra=()):
         n[0] += 1
-        return Window(w, h, os.path.join(root, f"run{n[0]}"), extra)
+        win = Window(w, h, os.path.join(root, f"run{n[0]}"), extra)
+        win.to_table(start)
+        return win
 
     win = fresh()
     frames = win.finish()
-    results.append(summary("start-up frame", frames[:1]))
-    results.append(summary("deal", frames[1:]))
+    results.append(summary("first frame (boot screen)", frames[:1]))
+    results.append(summary("boot, home, table, deal", frames[1:]))
 
     win = fresh()
     marker(win, start, w)
