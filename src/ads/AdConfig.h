@@ -17,7 +17,7 @@ struct Deployment {
     std::string appKey = "5e7a1c3d";  // 8 hexadecimal characters
     std::string applink = kDefaultStoreLink;
     std::string makerPage = "https://play.google.com/store/apps/dev?id=5700313618786177705";
-    std::string privacyUrl = "https://example.com/solitaire/privacy.html";
+    std::string privacyUrl = "https://example.com/solitaire/privacy";
     // Every ad load fails (to see the game without ads, or test that path).
     bool adsFailLoads = false;
     // Network limits; tests shorten the timeouts.

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "ads/AdConfig.h"
+#include "app/AdScreen.h"
 #include "app/ScreenParts.h"
 #include "app/ShellScreens.h"
 #include "art/CardArt.h"
@@ -26,13 +28,12 @@ const plat::Vec2 kChoice{212, 80};
 constexpr float kHeadPx = 24.f;
 constexpr float kRowPx = 20.f;
 constexpr float kRulesPx = 19.f;
-// Overrides the privacy page's address when set and not empty.
+// Overrides the deployment's privacy page address when set and not empty.
 constexpr const char* kPrivacyVariable = "SOLITAIRE_PRIVACY_URL";
-constexpr const char* kDefaultPrivacy = "https://example.com/solitaire/privacy";
 
 std::string PrivacyAddress() {
     const char* v = std::getenv(kPrivacyVariable);
-    return v && *v ? v : kDefaultPrivacy;
+    return v && *v ? std::string(v) : ads::CurrentDeployment().privacyUrl;
 }
 
 plat::PictureRef Choice(UiKit& kit, const std::string& name, bool selected) {
@@ -65,7 +66,7 @@ Card PanelCard(UiKit& kit, plat::Node* root, const std::string& name, const std:
     panel->AddComponent<plat::UiGroup>();
     FitText(kit, "Title", panel, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, title,
             28, true, {1, 1, 1, 1});
-    const float h = H - kTopBarH - kStripH - 20;
+    const float h = H - kTopBarH - kStripH - kBannerDesignHeight - 20;
     plat::Node* card =
         kit.Image("Card", panel, {0.5f, 1}, {0, -kTopBarH - 8 - h / 2}, {kCardW, h},
                   ShellPic(name + "Card", art::Panel(int(kCardW * u + 0.5f), int(h * u + 0.5f))));
@@ -298,7 +299,9 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
     kit.Image("Icon", back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
               ShellPic("settingsBack", art::DrawIcon(art::Icon::Back, int(32 * u + 0.5f))));
 
-    plat::Node* strip = kit.Box("Buttons", root, {0.5f, 0}, {0, kStripH / 2}, {W, kStripH});
+    // The strip stands above the banner.
+    plat::Node* strip =
+        kit.Box("Buttons", root, {0.5f, 0}, {0, kBannerDesignHeight + kStripH / 2}, {W, kStripH});
     strip->AddComponent<plat::UiGroup>();
     const float x = kStripButton.x / 2 + 8;
     std::array<plat::Node*, 4> b = {
