@@ -1,6 +1,6 @@
 // A deal in progress comes back after the game ends and starts again on the same data folder: the board,
-// the history (undo goes on working), the clock and the moves exactly as they were; a deal given up for a
-// new one does not come back, and a damaged saved deal is passed over with one log line.
+// the history (undo goes on working), the clock, the moves and the draw mode exactly as they were; a deal
+// given up for a new one does not come back, and a damaged saved deal is passed over with one log line.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,9 +25,11 @@ using testing_support::TestRuntime;
 // One run of the whole game on a data folder, up to a dealt classic table.
 struct Session {
     // Classic play, or with `level` >= 0 that arcade level (with the levels before it won) from the map.
-    Session(const std::string& dir, uint64_t seed, const std::string& savedDeal = "", int level = -1)
+    Session(const std::string& dir, uint64_t seed, const std::string& savedDeal = "", int level = -1,
+            int gameMode = 0)
         : t(540, 960, dir) {
         plat::Random::Seed(seed);
+        if (gameMode) t.rt->store().SetInt("GAME_MODE", gameMode);  // 1 draw one, 3 draw three
         if (!savedDeal.empty()) t.rt->store().SetString("SAVED_DEAL", savedDeal);
         if (level >= 0) {
             std::string progress;
@@ -132,7 +134,8 @@ TEST_F(ResumeTest, APlayedDealComesBackWithItsHistoryClockAndMoves) {
     json before, beforeLast;
     int savedClock = -1;
     {
-        Session run(dir, 11);
+        Session run(dir, 11, "", -1, 3);
+        ASSERT_EQ(run.Game()["modeDraw"], 1);
         for (int i = 0; i < 14; ++i) {
             beforeLast = Deal(run.Game());
             run.Step();
@@ -150,7 +153,9 @@ TEST_F(ResumeTest, APlayedDealComesBackWithItsHistoryClockAndMoves) {
         ASSERT_GT(savedClock, 2);
         ASSERT_EQ(before["time"], savedClock + 2);
     }
-    Session run(dir, 99);  // another seed: a fresh deal would differ
+    // Another seed, so that a fresh deal would differ; the store now says draw one, but the deal goes on in
+    // the draw mode it was played in.
+    Session run(dir, 99, "", -1, 1);
     json g = run.Game();
     EXPECT_EQ(g["time"], savedClock);
     EXPECT_EQ(g["timeText"], PlayGameController::FormatTime(savedClock));
