@@ -1,6 +1,5 @@
 #include "platform/crash/CrashReporter.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -13,7 +12,14 @@
 
 #include "platform/Async.h"
 
+// The browser has no signals to catch: there the reporter only finds reports and checks its folder.
+#ifndef __EMSCRIPTEN__
+#include <execinfo.h>
+#define SOLITAIRE_CRASH_SIGNALS 1
+#endif
+
 namespace plat {
+#ifdef SOLITAIRE_CRASH_SIGNALS
 namespace {
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Filled before any signal can come: the handler may only use what is already there.
@@ -112,6 +118,13 @@ void CrashReporter::Uninstall() {
     for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_previous[i], nullptr);
     g_installed = false;
 }
+#else
+void CrashReporter::Install(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+}
+void CrashReporter::Uninstall() {}
+#endif
 
 std::vector<std::string> CrashReporter::TakeReports(const std::string& folder) {
     namespace fs = std::filesystem;
