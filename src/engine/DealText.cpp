@@ -1,8 +1,12 @@
 #include "engine/DealText.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace {
 constexpr int kStock = GameData::TOTAL_COLLUM;      // the stock's code in undo records
