@@ -40,7 +40,7 @@ class Control:
     """The same deal played headless, to find where things are and which taps lead to the auto-win."""
 
     def __init__(self, w, h, data):
-        self.p = subprocess.Popen([BIN, "--headless", "--control", "--seed", SEED, "--data-dir", data,
+        self.p = subprocess.Popen([BIN, "--headless", "--control", "--seed", SEED, "--data-dir", data, "--ads-fail-loads",
                                    "--size", f"{w}x{h}"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL, text=True)
         self.w = w
@@ -147,7 +147,7 @@ class Window:
     def __init__(self, w, h, data, extra=()):
         self.data = data
         self.stats = os.path.join(data, "frames.jsonl")
-        self.p = subprocess.Popen([BIN, "--seed", SEED, "--size", f"{w}x{h}", "--data-dir", data,
+        self.p = subprocess.Popen([BIN, "--seed", SEED, "--size", f"{w}x{h}", "--data-dir", data, "--ads-fail-loads",
                                    "--frame-stats", self.stats, *extra], stderr=subprocess.DEVNULL)
         self.wid = subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.p.pid), "--name", "Solitaire"],
                                   capture_output=True, text=True, timeout=20).stdout.split()[0]
