@@ -11,8 +11,10 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiText.h"
+#include "play/DealFinder.h"
 #include "play/PlayGameController.h"
 #include "play/PopupController.h"
+#include "play/WinCheck.h"
 #include "shell/CardPackController.h"
 #include "shell/HomeController.h"
 #include "shell/LoadingController.h"
@@ -99,6 +101,12 @@ nlohmann::json DumpGame(plat::Scene& scene, const std::multimap<std::string, pla
     }
     if (PopupController::instance && PopupController::instance->isShown())
         g["popups"].push_back("PopupController");
+    if (WinCheck::instance && WinCheck::instance->noticeShown()) g["popups"].push_back("NoWinNotice");
+    g["winCheck"] = {{"pending", WinCheck::instance && WinCheck::instance->pending()},
+                     {"verdict", WinCheck::instance ? WinCheck::instance->verdict() : ""}};
+    g["winnableDeals"] = {{"on", DealFinder::On()},
+                          {"pending", DealFinder::instance && DealFinder::instance->pending()},
+                          {"ready", DealFinder::instance && DealFinder::instance->ready()}};
     if (PopUpRateController::instance && PopUpRateController::instance->isShown())
         g["popups"].push_back("PopUpRateController");
     if (SceneManager* sm = SceneManager::instance) {
@@ -119,6 +127,7 @@ nlohmann::json DumpGame(plat::Scene& scene, const std::multimap<std::string, pla
         g["buttons"][name] = {{"interactable", b->interactable()},
                               {"px", R3(r.x + r.width / 2)},
                               {"py", R3(scene.screenHeight() - (r.y + r.height / 2))}};
+        if (name == "WinnableDeals") g["buttons"][name]["on"] = DealFinder::On();
     }
     if (d && d->node()) {
         const auto px = Pixel(scene, d->node()->WorldPosition().xy());

@@ -1,6 +1,7 @@
 #include "app/PlayScreen.h"
 
 #include "app/AdScreen.h"
+#include "app/NoWinNotice.h"
 #include "art/CardArt.h"
 #include "engine/CollumLayout.h"
 #include "platform/Scene.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "play/DealFinder.h"
 #include "play/PlayGameController.h"
+#include "play/WinCheck.h"
 #include "table/CardShadows.h"
 
 namespace app {
@@ -154,6 +157,12 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     pgc->m_Setting =
         BarButton(kit, bottom, "OnSettingClick", step * 3.5f, step, [pgc] { pgc->OnSettingClick(); });
     BarFace(kit, pgc->m_Setting->node(), "Face", art::Icon::Settings, "iconSettings", "Settings");
+
+    // The solver's word on the position: a notice above the bottom bar once it is proved lost.
+    auto* check = root->AddComponent<WinCheck>();
+    check->notice = BuildNoWinNotice(kit, root, kBannerDesignHeight + kBottomBarH, pgc, check);
+    // Proves the next deal winnable beside the game, when the player wants only such deals.
+    root->AddComponent<DealFinder>();
 
     // Loading overlay shown while a delayed new deal waits.
     plat::Node* loading = kit.Image("LoadingForAd", root, {0.5f, 0.5f}, {0, 0}, {W, scene.screenHeight() / u},

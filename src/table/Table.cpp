@@ -9,6 +9,7 @@
 #include "platform/Node.h"
 #include "platform/Tweener.h"
 #include "play/AudioController.h"
+#include "play/DealFinder.h"
 #include "play/PlayGameController.h"
 #include "table/DrawCard.h"
 #include "table/RestingCards.h"
@@ -113,6 +114,8 @@ void Table::Restart() {
     CheckCollum(2);
     CheckCollum(3);
     CheckCollum(4);
+    // With "Winnable deals" on, a deal proved winnable takes this one's place.
+    if (DealFinder::instance) DealFinder::instance->ChooseDeal(CardValues);
     if (Compute::m_Instance) Compute::m_Instance->InitData(CardValues);
 }
 

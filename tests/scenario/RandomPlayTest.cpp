@@ -72,7 +72,8 @@ class RestlessPlayer {
                 {"AutoWinPopUp", {"RunAutoWin", "HideAutoPopUp"}},
                 {"LosePopUp", {"RunLose", "HideLosePopUp"}},
                 {"PopupController", {"OnButtonNextClick", "OnButtonNextClick"}},
-                {"PopUpRateController", {"OnButtonRateClick", "OnButtonNotNowClick"}}};
+                {"PopUpRateController", {"OnButtonRateClick", "OnButtonNotNowClick"}},
+                {"NoWinNotice", {"NoWinUndo", "DismissNoWin"}}};
             const auto& answer = kAnswers.at(g["popups"].back().get<std::string>());
             Press(g, Roll(2) == 0 ? answer.first : answer.second);
         } else if (pick < 40 + greedy_ * 60 / 100) {
