@@ -67,7 +67,8 @@ class Child {
         for (int i = 0; i < 60; ++i) {
             Cmd("wait 0.5");
             const json g = Game();
-            const auto& b = g["buttons"];
+            // Before the main scene exists the dump has no game part yet.
+            const json b = g.is_object() && g.contains("buttons") ? g["buttons"] : json::object();
             if (b.contains("OnButtonClassisClick"))
                 Tap(b["OnButtonClassisClick"]["px"], b["OnButtonClassisClick"]["py"]);
             if (b.contains("NewGame") && b["NewGame"]["interactable"].get<bool>() &&

@@ -72,8 +72,8 @@ struct Session {
     }
     bool Playable() {
         const json g = Game();
-        return g["buttons"].contains("NewGame") && g["buttons"]["NewGame"]["interactable"].get<bool>() &&
-               !g["chiaBai"].get<bool>();
+        const json b = g.value("buttons", json::object());
+        return b.contains("NewGame") && b["NewGame"]["interactable"].get<bool>() && !g["chiaBai"].get<bool>();
     }
     void Tap(float x, float y) {
         t.Down(x, y);
