@@ -59,6 +59,7 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     // The grid: three across, as large as the screen's height allows; laid out again after a resize.
     struct Grid {
         float cw = 0, ch = 0, cellH = 0;
+        float colW = 0;  // a column: the card, or more where the card is narrow (a short screen)
         plat::PictureRef chosen, veil;
     };
     auto grid = std::make_shared<Grid>();
@@ -71,7 +72,7 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
         const int row = i / kColumns, col = i % kColumns;
         n->SetSize(plat::Vec2{grid->cw, grid->ch} * u);
         n->SetAnchoredPosition(
-            plat::Vec2{(col - 1) * (grid->cw + kGapX), (1 - row) * grid->cellH + kCaptionH / 2} * u);
+            plat::Vec2{(col - 1) * (grid->colW + kGapX), (1 - row) * grid->cellH + kCaptionH / 2} * u);
         if (plat::Node* c = n->Find("Chosen")) {
             c->SetSize(plat::Vec2{grid->cw + 12, grid->ch + 12} * u);
             c->GetComponent<plat::UiImage>()->SetPicture(grid->chosen);
@@ -81,11 +82,11 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
             l->GetComponent<plat::UiImage>()->SetPicture(grid->veil);
         }
         if (plat::Node* needs = n->Find("Locked/Needs")) {
-            needs->SetSize(plat::Vec2{grid->cw - 8, 26} * u);
+            needs->SetSize(plat::Vec2{grid->colW - 8, 26} * u);
             needs->SetAnchoredPosition(plat::Vec2{0, grid->ch * 0.2f} * u);
         }
         if (plat::Node* name = n->Find("Name")) {
-            name->SetSize(plat::Vec2{grid->cw + 16, kCaptionH} * u);
+            name->SetSize(plat::Vec2{grid->colW + kGapX - 4, kCaptionH} * u);
             name->SetAnchoredPosition(plat::Vec2{0, -kCaptionH / 2 - 2} * u);
         }
     };
@@ -99,6 +100,7 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
         const float rowRoom = (H - top - bottom) / 3 - kGapY - kCaptionH;
         grid->cw = std::min({150.f, (W - (kColumns + 1) * kGapX) / kColumns, rowRoom / 1.4f});
         grid->ch = grid->cw * 1.4f;
+        grid->colW = std::max(grid->cw, (W - (kColumns + 1) * kGapX) / kColumns);
         grid->cellH = grid->ch + kCaptionH + kGapY;
         grid->chosen =
             ShellPic("CardBackChosen", art::ChosenMark(Px(grid->cw + 12, u), Px(grid->ch + 12, u)));
@@ -131,10 +133,10 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
             k.Image("Chosen", b->node(), {0.5f, 0.5f}, {0, 0}, {grid->cw + 12, grid->ch + 12}, grid->chosen);
         item->UnlockCard =
             k.Image("Locked", b->node(), {0.5f, 0.5f}, {0, 0}, {grid->cw, grid->ch}, grid->veil);
-        k.Text("Needs", item->UnlockCard, {0.5f, 0}, {0, grid->ch * 0.2f}, {grid->cw - 8, 26}, "", 19, true,
+        k.Text("Needs", item->UnlockCard, {0.5f, 0}, {0, grid->ch * 0.2f}, {grid->colW - 8, 26}, "", 18, true,
                {1, 0.93f, 0.7f, 1});
-        k.Text("Name", b->node(), {0.5f, 0}, {0, -kCaptionH / 2 - 2}, {grid->cw + 16, kCaptionH}, "", 19,
-               true, kShellCaption);
+        k.Text("Name", b->node(), {0.5f, 0}, {0, -kCaptionH / 2 - 2}, {grid->colW + kGapX - 4, kCaptionH}, "",
+               19, true, kShellCaption);
         return b->node();
     };
     cards->ArrangeItem = [place](plat::Node* n, int i) {

@@ -8,6 +8,7 @@
 #include "ads/AdManager.h"
 #include "ads/CrashReportInit.h"
 #include "app/AdScreen.h"
+#include "app/ArcadeScreens.h"
 #include "app/BootScene.h"
 #include "app/GameStateDump.h"
 #include "app/PlayScreen.h"
@@ -88,7 +89,11 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     for (auto& b : BuildPoster(scene, SceneManager::instance)) buttons.insert(b);
     // Last, so that the banner and the full-screen ads lie over every screen.
     for (auto& b : BuildAdScreen(scene).buttons) buttons.insert(b);
-    rt.gameState = [&scene, buttons] { return DumpGame(scene, buttons); };
+    rt.gameState = [&scene, buttons] {
+        nlohmann::json g = DumpGame(scene, buttons);
+        DumpArcade(scene, g);
+        return g;
+    };
 }
 
 }  // namespace
