@@ -21,6 +21,8 @@
 #include "play/AudioController.h"
 #include "play/PopupController.h"
 #include "shell/HomeController.h"
+#include "shell/LevelController.h"
+#include "shell/MapsController.h"
 #include "shell/SceneManager.h"
 #include "shell/SettingController.h"
 #include "table/DrawCard.h"
@@ -187,13 +189,13 @@ void PlayGameController::ShowWin() {
 
 void PlayGameController::RunWin() {
     SaveGame();
-    // The map screen's level buttons will hand the next level over; until they exist the record is taken
-    // from the progress table, so that the next deal is scored into the level just opened.
-    if (SceneManager* sm = SceneManager::instance) {
-        auto map = sm->AllMapData.find(sm->CurrentLevel / sm->LevelPerMap + 1);
-        const size_t index = static_cast<size_t>(sm->CurrentLevel % sm->LevelPerMap);
-        if (map != sm->AllMapData.end() && index < map->second.size())
-            sm->CurrentMapData = map->second[index];
+    // The level button of the level just opened hands its record over, so that the next deal is scored
+    // into it; past the last level the record stays.
+    if (SceneManager* sm = SceneManager::instance; sm && sm->mapsController) {
+        const auto& levels = sm->mapsController->CurrentLevelList;
+        if (sm->CurrentLevel >= 0 && sm->CurrentLevel < static_cast<int>(levels.size()) &&
+            levels[sm->CurrentLevel])
+            levels[sm->CurrentLevel]->InitOnNextLevel();
     }
     if (PopupController) PopupController->HidePopup();
     if (Table::m_Instance) {
