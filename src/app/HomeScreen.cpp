@@ -45,12 +45,8 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
     const float u = kit.u();
     const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
 
-    plat::Node* root = kit.Image("Home", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
+    plat::Node* root = kit.Image("Home", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shadedFelt);
     root->AddComponent<plat::UiGroup>();
-    kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H},
-              ShellPic("homeShade", art::ScreenShade(int(W * u + 0.5f), int(H * u + 0.5f))))
-        ->GetComponent<plat::UiImage>()
-        ->SetRaycastTarget(false);
     auto* home = root->AddComponent<HomeController>();
     home->animation = AddFadeClips(root);
 

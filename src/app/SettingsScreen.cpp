@@ -262,12 +262,8 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
     const float u = kit.u();
     const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
 
-    plat::Node* root = kit.Image("Settings", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
+    plat::Node* root = kit.Image("Settings", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shadedFelt);
     auto* group = root->AddComponent<plat::UiGroup>();
-    kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H},
-              ShellPic("settingsShade", art::ScreenShade(int(W * u + 0.5f), int(H * u + 0.5f))))
-        ->GetComponent<plat::UiImage>()
-        ->SetRaycastTarget(false);
     auto* sc = root->AddComponent<SettingController>();
     sc->alpha = group;
     sc->Setting = group;

@@ -24,12 +24,8 @@ plat::Node* Backdrop(UiKit& kit, const std::string& name, const ShellArt& art) {
     plat::Scene& scene = kit.scene();
     const float u = kit.u();
     const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
-    plat::Node* root = kit.Image(name, nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
+    plat::Node* root = kit.Image(name, nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shadedFelt);
     root->AddComponent<plat::UiGroup>();
-    kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H},
-              ShellPic(name + "Shade", art::ScreenShade(int(W * u + 0.5f), int(H * u + 0.5f))))
-        ->GetComponent<plat::UiImage>()
-        ->SetRaycastTarget(false);
     return root;
 }
 
@@ -46,7 +42,10 @@ LoadingController* BuildLoading(UiKit& kit, const ShellArt& art) {
 }
 }  // namespace
 
-ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameController* play) {
+ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& given, PlayGameController* play) {
+    // The shade is drawn into the felt once: a fading screen then blends one full-screen picture, not two.
+    ShellArt art = given;
+    if (!art.shadedFelt && art.felt) art.shadedFelt = ShellPic("shellFelt", art::ShadedFelt(art.felt->image));
     SceneManager* sm = SceneManager::instance;
     ButtonList buttons;
     auto take = [&buttons](UiKit& kit) {

@@ -21,6 +21,7 @@ struct ShellArt {
     plat::PictureRef felt;
     std::vector<plat::PictureRef> faces;  // by card value
     std::vector<plat::PictureRef> backs;
+    plat::PictureRef shadedFelt;  // darker at the top and the bottom; made from the felt when not given
 };
 
 ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameController* play);

@@ -27,15 +27,22 @@ TEST(FrameStats, TheWindowWritesOneLinePerPresentedFrame) {
     const std::string dir = testing_support::TempDir("frame-stats");
     const std::string stats = dir + "/frames.jsonl";
     // The game opens on the home screen (after the boot screen and the loading overlay); a click on its
-    // Classic button (270, 630) starts the first deal.
+    // Classic button starts the first deal. Where the button is, a headless run of the same size says.
+    const auto home =
+        testing_support::RunGame({"--headless", "--control", "--size", "540x960"}, "wait 6\nstate\n");
+    ASSERT_EQ(home.lines.size(), 2u);
+    const nlohmann::json classic = home.Reply(1)["state"]["game"]["buttons"]["OnButtonClassisClick"];
+    ASSERT_TRUE(classic.is_object()) << "no Classic button on the home screen";
+    const std::string at =
+        std::to_string(classic["px"].get<int>()) + " " + std::to_string(classic["py"].get<int>());
     const std::string game = testing_support::Quote(SOLITAIRE_BINARY) +
                              " --size 540x960 --exit-after 11 --data-dir " +
                              testing_support::Quote(dir + "/data") + " --frame-stats " +
                              testing_support::Quote(stats) + " 2>/dev/null";
-    const std::string script =
-        game +
-        " & sleep 5.8; w=$(xdotool search --sync --name Solitaire | head -n 1); "
-        "xdotool mousemove --window $w 270 630 mousedown 1 sleep 0.05 mouseup 1; wait $!";
+    const std::string script = game +
+                               " & sleep 5.8; w=$(xdotool search --sync --name Solitaire | head -n 1); "
+                               "xdotool mousemove --window $w " +
+                               at + " mousedown 1 sleep 0.05 mouseup 1; wait $!";
     const std::string cmd =
         "xvfb-run -a -s '-screen 0 1200x2000x24' sh -c " + testing_support::Quote(script) + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -1,5 +1,6 @@
 // The shell's screens on phones and a tablet: every text at least 18 design pixels and inside its box,
-// every button at least 72 x 72 design pixels and inside the window, on every screen and panel.
+// every button at least 72 x 72 design pixels and inside the window, on the loading overlay, home and
+// every panel of the settings.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,7 +22,7 @@ void Walk(plat::Node& n, const std::function<void(plat::Node&)>& fn) {
 }
 
 // Checks what is shown now: nodes at their place in the window with some alpha.
-int CheckShown(ScreensGame& g, const std::string& where) {
+int CheckShown(testing_support::GameFixture& g, const std::string& where) {
     plat::Scene& s = g.t.scene();
     const float u = s.screenWidth() / 540.f;
     int checked = 0;
@@ -30,7 +31,9 @@ int CheckShown(ScreensGame& g, const std::string& where) {
         const plat::Rect r = n.CanvasRect();
         if (r.x > s.screenWidth() || r.y > s.screenHeight() || r.x + r.width < 0 || r.y + r.height < 0)
             return;
-        if (n.Path().find("Canvas/PlayGame") == 0) return;  // the play screen has its own test
+        // The play screen, the map and the card backs have tests of their own.
+        for (const char* other : {"Canvas/PlayGame", "Canvas/Map", "Canvas/CardBacks"})
+            if (n.Path().find(other) == 0) return;
         if (auto* t = n.GetComponent<plat::UiText>(); t && !t->text().empty()) {
             ++checked;
             EXPECT_GE(t->fontPx() / u, 18.f - 0.01f) << where << " " << n.Path() << " '" << t->text() << "'";
@@ -65,13 +68,18 @@ TEST(ScreenDesign, TextsFitTheirBoxesAndButtonsTakeAFingerOnEveryScreen) {
                                      {"NextRulesPage", "rules, page 2"},
                                      {"NextRulesPage", "rules, page 3"},
                                      {"NextRulesPage", "rules, page 4"},
-                                     {"OnBackClick", "home again"},
-                                     {"OnButtonArcadeClick", "map"},
-                                     {"", "home from the map"},
-                                     {"OnCardPacksClick", "card backs"}};
+                                     {"OnBackClick", "home again"}};
     for (auto [w, h] :
          std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}, {1440, 2560}, {1536, 2048}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        {
+            // The loading overlay, in a game of its own that has only just started.
+            testing_support::GameFixture start(5, GameData::eModeDraw::OneCard, w, h,
+                                               testing_support::StartAt::MainScene);
+            start.Frames(2);
+            ASSERT_EQ(start.Game()["screen"], "Loading");
+            EXPECT_GE(CheckShown(start, size + " loading"), 2);
+        }
         ScreensGame g(5, w, h);
         for (const Step& s : steps) {
             if (s.press && *s.press)
@@ -81,7 +89,6 @@ TEST(ScreenDesign, TextsFitTheirBoxesAndButtonsTakeAFingerOnEveryScreen) {
             EXPECT_GE(CheckShown(g, size + " " + s.name), 4) << size << " " << s.name;
         }
         // Every page of the rules, however many the height gives.
-        g.Press("OnBackClick");
         g.Press("ButtonSettingClick");
         for (int page = 0; page < 12 && g.Game()["buttons"]["NextRulesPage"]["interactable"].get<bool>();
              ++page) {
