@@ -112,7 +112,10 @@ std::unique_ptr<SettingsDb> SettingsDb::Connect(const std::string& path, Values&
     if (status = db->Exec("PRAGMA journal_mode=WAL", &mode); !status.ok()) return nullptr;
     if (path != kMemoryPath && mode != "wal")
         Log::Info("Settings store " + path + " runs in journal mode '" + mode + "', not WAL");
-    if (status = db->Exec("PRAGMA synchronous=FULL"); !status.ok()) return nullptr;
+    // In WAL mode NORMAL keeps every committed write through a killed process (the log is in the
+    // system's cache); only a power cut may drop the last writes, never damage the file. FULL waited
+    // ~4 ms for the disk at every write, on the main thread, once per settled move.
+    if (status = db->Exec("PRAGMA synchronous=NORMAL"); !status.ok()) return nullptr;
     if (empty) {
         status = db->Exec(
             "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
