@@ -42,7 +42,10 @@ bool LoadDeployment(const std::string& path, Deployment& out, std::string& error
         return false;
     }
     Deployment d = out;
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        // Named, not bound: clang 14 (the browser build's compiler) cannot capture structured bindings.
+        const std::string& key = item.key();
+        auto& value = item.value();
         auto text = [&](std::string& field, bool link) {
             if (!value.is_string()) return where + "\"" + key + "\" must be a text";
             field = value.get<std::string>();
