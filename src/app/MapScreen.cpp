@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/ArcadeScreens.h"
@@ -71,7 +72,7 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
 
     // Top bar: back, the title, like.
     kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-              ShellPic("MapTopBar", art::BarStrip(Px(W, u), Px(kTopBarH, u), true)))
+              ShellPic("MapTopBar", art::BarStrip(1, Px(kTopBarH, u), true)))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     FitText(kit, "Title", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, "Arcade",
@@ -154,7 +155,14 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
     // Everything that follows the screen's height: the view, the pages, the boards and the medallions.
     auto* relayout = root->AddComponent<HeightLayout>();
     relayout->Seen(scene.screenWidth(), scene.screenHeight());
-    relayout->layout = [&scene, maps, view, content, scroll] {
+    // The pictures drawn for the start are kept for the first pass; a new size draws its own.
+    struct Drawn {
+        int w = 0, h = 0;
+        plat::PictureRef board;
+        std::array<plat::PictureRef, 2> medals;
+    };
+    auto drawn = std::make_shared<Drawn>(Drawn{scene.screenWidth(), scene.screenHeight(), board, medals});
+    relayout->layout = [&scene, maps, view, content, scroll, drawn] {
         const float u = scene.screenWidth() / kShellDesignWidth;
         const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
         const float viewH = H - kTopBarH - kBottomH;
@@ -164,16 +172,20 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
         view->SetSize(plat::Vec2{W, viewH} * u);
         view->SetAnchoredPosition(plat::Vec2{0, kBottomH + viewH / 2} * u);
         content->SetSize(plat::Vec2{W * MapsController::kPages, viewH} * u);
-        std::vector<plat::Vec2> stops;
-        for (int i = 0; i < kLevelsPerPage; ++i) {
-            const plat::Vec2 st = Slot(i, boardW, boardH);
-            stops.push_back({(st.x + boardW / 2) * u, (boardH / 2 - st.y) * u});
+        if (drawn->w != scene.screenWidth() || drawn->h != scene.screenHeight()) {
+            std::vector<plat::Vec2> stops;
+            for (int i = 0; i < kLevelsPerPage; ++i) {
+                const plat::Vec2 st = Slot(i, boardW, boardH);
+                stops.push_back({(st.x + boardW / 2) * u, (boardH / 2 - st.y) * u});
+            }
+            drawn->board = ShellPic("MapBoard", art::MapBoard(Px(boardW, u), Px(boardH, u), stops));
+            drawn->medals = {ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
+                             ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
+            drawn->w = scene.screenWidth();
+            drawn->h = scene.screenHeight();
         }
-        const plat::PictureRef board =
-            ShellPic("MapBoard", art::MapBoard(Px(boardW, u), Px(boardH, u), stops));
-        const std::array<plat::PictureRef, 2> medals{
-            ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
-            ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
+        const plat::PictureRef board = drawn->board;
+        const std::array<plat::PictureRef, 2> medals = drawn->medals;
         const float numberPx = std::clamp(medal * 0.4f, 22.f, 34.f);
         for (LevelController* lc : maps->CurrentLevelList) {
             plat::Node* b = lc->node();
@@ -207,7 +219,7 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
 
     // Bottom strip: the arrows at the sides, the mini-map between them.
     kit.Image("BottomBar", root, {0.5f, 0}, {0, kBottomH / 2}, {W, kBottomH},
-              ShellPic("MapBottomBar", art::BarStrip(Px(W, u), Px(kBottomH, u), false)))
+              ShellPic("MapBottomBar", art::BarStrip(1, Px(kBottomH, u), false)))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     const plat::Vec2 arrow{88, 80};
