@@ -42,7 +42,11 @@ TEST(FrameStats, TheWindowWritesOneLinePerPresentedFrame) {
     const std::string script = game +
                                " & sleep 5.8; w=$(xdotool search --sync --name Solitaire | head -n 1); "
                                "xdotool mousemove --window $w " +
-                               at + " mousedown 1 sleep 0.05 mouseup 1; wait $!";
+                               at + " mousedown 1 sleep 0.05 mouseup 1; " +
+                               // Again, in case a busy machine had the home screen late: once the deal has
+                               // begun, the table takes no touch until it has landed.
+                               "sleep 0.8; xdotool mousedown 1 sleep 0.05 mouseup 1; "
+                               "sleep 0.8; xdotool mousedown 1 sleep 0.05 mouseup 1; wait $!";
     const std::string cmd =
         "xvfb-run -a -s '-screen 0 1200x2000x24' sh -c " + testing_support::Quote(script) + " 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
