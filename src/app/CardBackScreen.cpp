@@ -36,14 +36,15 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     plat::Node* root = kit.Image("CardBacks", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
     root->AddComponent<plat::UiGroup>();
     kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H},
-              ShellPic("CardBacksShade", art::ScreenShade(Px(W, u), Px(H, u))))
+              // One column, stretched across: the shade only changes downwards.
+              ShellPic("CardBacksShade", art::ScreenShade(1, Px(H, u))))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     auto* cards = root->AddComponent<CardPackController>();
     cards->CardBackController = root->GetComponent<plat::UiGroup>();
 
     kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-              ShellPic("CardBacksTopBar", art::BarStrip(Px(W, u), Px(kTopBarH, u), true)))
+              ShellPic("CardBacksTopBar", art::BarStrip(1, Px(kTopBarH, u), true)))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     FitText(kit, "Title", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40},

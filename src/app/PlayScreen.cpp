@@ -116,7 +116,7 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
 
     // Top bar: back at the left; the clock and the move counter as a pair around the middle.
     plat::Node* top = kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-                                Pic("topBar", art::BarStrip(int(W * u), int(kTopBarH * u), true)));
+                                Pic("topBar", art::BarStrip(1, int(kTopBarH * u), true)));
     top->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     pgc->Back = kit.Button("OnButtonBackClick", top, {0, 0.5f}, {kTouchMin / 2 + 4, 0},
                            {kTouchMin + 8, kTopBarH}, nullptr, [pgc] { pgc->OnButtonBackClick(); });
@@ -138,7 +138,7 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     // It sits over the banner's strip, so that an ad never covers a button or a card.
     plat::Node* bottom =
         kit.Image("BottomBar", root, {0.5f, 0}, {0, kBannerDesignHeight + kBottomBarH / 2}, {W, kBottomBarH},
-                  Pic("bottomBar", art::BarStrip(int(W * u), int(kBottomBarH * u), false)));
+                  Pic("bottomBar", art::BarStrip(1, int(kBottomBarH * u), false)));
     bottom->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     // Long tableau columns step closer rather than run under the bar.
     CollumLayout::BottomReserve = (kBannerDesignHeight + kBottomBarH + kBarClearance) / kDesignWidth;

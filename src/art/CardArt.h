@@ -55,6 +55,7 @@ int PanelShadowPx(int width, int height);
 plat::Image ButtonBg(int width, int height, plat::Color color);
 
 // Semi-transparent dark strip for the top bar (top = true, light edge at its bottom) or the bottom bar.
+// Every row is one colour: drawn one pixel wide, it is stretched across the screen for the same pixels.
 plat::Image BarStrip(int width, int height, bool top);
 
 }  // namespace art

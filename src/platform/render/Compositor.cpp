@@ -286,6 +286,24 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
     const ModF mf{m.r, m.g, m.b, m.a};
     const int n = v.x1 - v.x0;
     const uint32_t f = !identity && uniform ? m.a : 255;
+    if (sw == 1) {  // a column stretched across (a bar, a shade): each row is one colour
+        int sampled = -1;
+        uint32_t colour = 0;
+        for (int y = v.y0; y < v.y1; ++y) {
+            const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
+            if (sy != sampled) {
+                colour = img.Row(sy)[0];
+                if (!identity && !uniform) colour = Modulate(colour, mf);
+                if (f != 255) colour = px::Scale(colour, f);
+                sampled = sy;
+            }
+            if ((colour >> 24) == 255)
+                std::fill_n(fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0, n, colour);
+            else if (colour != 0)
+                px::OverFill(fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0, n, colour);
+        }
+        return;
+    }
     sampledRow_.resize(n);
     int gathered = -1;
     for (int y = v.y0; y < v.y1; ++y) {
