@@ -15,10 +15,10 @@
 
 namespace app {
 namespace {
-constexpr float kTitlePx = 66.f;
+constexpr float kTitlePx = 62.f;
 constexpr float kCardW = 104.f, kCardH = 145.6f;
-const plat::Vec2 kMainButton{380, 88};
-const plat::Vec2 kSmallButton{150, 112};
+const plat::Vec2 kMainButton{380, 80};
+const plat::Vec2 kSmallButton{150, 104};
 // The bottom row stands clear of the banner strip.
 constexpr float kAboveBanner = kBannerDesignHeight + 16;
 constexpr plat::Color kArcadeColor{0.72f, 0.45f, 0.10f, 1};
@@ -51,7 +51,7 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
     home->animation = AddFadeClips(root);
 
     // The title, with a dark copy under it for depth.
-    const float titleY = -96;
+    const float titleY = -84;
     kit.Text("TitleShadow", root, {0.5f, 1}, {2, titleY - 3}, {500, 84}, "Solitaire", kTitlePx, true,
              {0, 0, 0, 0.45f});
     kit.Text("Title", root, {0.5f, 1}, {0, titleY}, {500, 84}, "Solitaire", kTitlePx, true,
@@ -61,8 +61,8 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
 
     // Buttons from the bottom up: the three small ones, arcade, then classic, the first choice.
     const float smallTop = kAboveBanner + kSmallButton.y;
-    const float arcadeY = smallTop + 30 + kMainButton.y / 2;
-    const float classicY = arcadeY + kMainButton.y + 20;
+    const float arcadeY = smallTop + 20 + kMainButton.y / 2;
+    const float classicY = arcadeY + kMainButton.y + 16;
     home->m_Classis = LabelButton(
         kit, root, "OnButtonClassisClick", {0.5f, 0}, {0, classicY}, kMainButton, "Classic", kShellAccent,
         [home] { home->OnButtonClassisClick(); }, 30);
@@ -89,7 +89,7 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
     const float titleBottom = -titleY + 80;
     const float buttonsTop = classicY + kMainButton.y / 2;
     const float fanY = (buttonsTop - titleBottom) / 2;
-    constexpr float kScale = 0.86f;
+    constexpr float kScale = 0.8f;
     const float cw = kCardW * kScale, ch = kCardH * kScale;
     for (int i = 0; i < 4; ++i) {
         const float k = i - 1.5f;

@@ -55,6 +55,32 @@ int CheckShown(testing_support::GameFixture& g, const std::string& where) {
     return checked;
 }
 
+// Nothing on the home screen lies over anything else: the title, its subtitle, the fan of aces, the
+// buttons and the banner strip stand apart from each other, top to bottom.
+void CheckHomeStacking(testing_support::GameFixture& g, const std::string& where) {
+    plat::Node* home = g.t.scene().uiRoot()->Find("Home");
+    ASSERT_NE(home, nullptr);
+    auto top = [](plat::Node* n) { return n->CanvasRect().y + n->CanvasRect().height; };
+    auto bottom = [](plat::Node* n) { return n->CanvasRect().y; };
+    plat::Node* subtitle = home->Find("Subtitle");
+    plat::Node* classic = home->Find("OnButtonClassisClick");
+    plat::Node* arcade = home->Find("OnButtonArcadeClick");
+    plat::Node* settings = home->Find("ButtonSettingClick");
+    ASSERT_TRUE(subtitle && classic && arcade && settings);
+    for (int i = 0; i < 4; ++i) {
+        plat::Node* ace = home->Find("Ace" + std::to_string(i));
+        ASSERT_NE(ace, nullptr);
+        EXPECT_LT(top(ace), bottom(subtitle)) << where << " ace " << i << " under the subtitle";
+        EXPECT_GT(bottom(ace), top(classic)) << where << " ace " << i << " over the Classic button";
+    }
+    EXPECT_GT(bottom(classic), top(arcade)) << where;
+    EXPECT_GT(bottom(arcade), top(settings)) << where;
+    for (auto& [name, b] : g.Game()["buttons"].items())
+        if (name == "Banner")
+            EXPECT_GT(bottom(settings), g.t.scene().screenHeight() - b["py"].get<float>())
+                << where << " the banner";
+}
+
 TEST(ScreenDesign, TextsFitTheirBoxesAndButtonsTakeAFingerOnEveryScreen) {
     struct Step {
         const char* press;  // nullptr: check the screen as it is; "": the back key
@@ -81,6 +107,7 @@ TEST(ScreenDesign, TextsFitTheirBoxesAndButtonsTakeAFingerOnEveryScreen) {
             EXPECT_GE(CheckShown(start, size + " loading"), 2);
         }
         ScreensGame g(5, w, h);
+        CheckHomeStacking(g, size);
         for (const Step& s : steps) {
             if (s.press && *s.press)
                 g.Press(s.press);
