@@ -108,9 +108,11 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
         grid->veil = ShellPic("CardBackLocked", art::LockVeil(Px(grid->cw, u), Px(grid->ch, u)));
         items->SetSize(plat::Vec2{W, 3 * grid->cellH} * u);
         items->SetAnchoredPosition(plat::Vec2{0, -top - 1.5f * grid->cellH} * u);
+        // Drawn when the chooser first shows them: many players never open it.
         for (int i = 0; i < art::kBackCount; ++i)
-            cards->CardBack[i] =
-                ShellPic("CardBackChoice" + std::to_string(i), art::CardBackPicture(i, Px(grid->cw, u)));
+            cards->CardBack[i] = plat::MakeLazyPicture(
+                "CardBackChoice" + std::to_string(i),
+                [i, px = Px(grid->cw, u)] { return art::CardBackPicture(i, px); }, 1, 1);
         for (CardBackValue* item : cards->CardBackItemController) {
             place(item->node(), item->IndexCard);
             if (item->CardBack) item->CardBack->SetPicture(cards->CardBack[item->IndexCard]);

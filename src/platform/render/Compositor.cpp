@@ -22,6 +22,7 @@ using px::Scale;
 namespace {
 constexpr uint64_t kPurgeEveryFrames = 600;
 constexpr uint64_t kTextUnusedFrames = 600;
+constexpr uint64_t kLazyUnusedFrames = 600;
 // A drawn size this close to the picture's own is drawn pixel for pixel.
 // A picture drawn for a size it misses by less than a pixel (cards are drawn at a whole-pixel width
 // of window width / 8) is copied at its own size, centred, rather than resampled: crisper and faster.
@@ -47,12 +48,24 @@ inline uint32_t Modulate(uint32_t p, const ModF& m) {
 
 const Compositor::PicEntry& Compositor::Prepared(const PictureRef& p) {
     auto it = pictures_.find(p.get());
-    if (it != pictures_.end() && !it->second.owner.expired()) return it->second;
+    if (it != pictures_.end() && !it->second.owner.expired()) {
+        PicEntry& e = it->second;
+        e.lastUsed = frame_;
+        // A picture drawn on demand may have been dropped (by another compositor) and drawn again.
+        if (p->paint && (p->image.Empty() || e.paints != p->paints)) {
+            e.image = SpanImage::Borrowing(p->Pixels());
+            e.paints = p->paints;
+            e.generation = ++generations_;
+        }
+        return e;
+    }
     if (it != pictures_.end()) pictures_.erase(it);  // the address was reused by a new picture
     auto& e = pictures_[p.get()];
     e.owner = p;
     // Drawn straight from the picture's pixels: the entry is only used while its owner is alive.
-    e.image = SpanImage::Borrowing(p->image);
+    e.image = SpanImage::Borrowing(p->Pixels());
+    e.paints = p->paints;
+    e.lastUsed = frame_;
     e.generation = ++generations_;
     return e;
 }
@@ -72,7 +85,13 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
 }
 
 void Compositor::Purge() {
-    std::erase_if(pictures_, [](const auto& kv) { return kv.second.owner.expired(); });
+    std::erase_if(pictures_, [this](const auto& kv) {
+        const std::shared_ptr<const Picture> p = kv.second.owner.lock();
+        if (!p) return true;
+        if (!p->paint || frame_ - kv.second.lastUsed <= kLazyUnusedFrames) return false;
+        p->Drop();  // unseen for a while: drawn again when it shows
+        return true;
+    });
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kTextUnusedFrames; });
 }
 

@@ -58,6 +58,8 @@ class Compositor {
         std::weak_ptr<const Picture> owner;
         SpanImage image;
         uint64_t generation = 0;
+        uint64_t paints = 0;    // the picture's paint count the image was borrowed at
+        uint64_t lastUsed = 0;  // frame
     };
     struct TextEntry {
         std::string text;
