@@ -36,6 +36,10 @@ std::vector<std::string> PopUpMsgController::Wrap(const std::string& msg, float 
     return lines;
 }
 
+PopUpMsgController::~PopUpMsgController() {
+    plat::Timers::Get().CancelOwned(this);
+}
+
 void PopUpMsgController::ShowPopUp(const std::string& msg, int) {
     if (msgText) msgText->SetText(msg);
     if (!msgLines.empty() && msgLines[0]) {

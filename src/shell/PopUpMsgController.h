@@ -21,6 +21,8 @@ class PopUpMsgController : public plat::Component {
     float lineWidthPx = 0;  // the room of one line, in pixels
     CardBackValue* component = nullptr;
 
+    // A closing sequence still waiting must not run after the popup is gone (a scene load).
+    ~PopUpMsgController() override;
     void ShowPopUp(const std::string& msg, int id);
     void HidePopUp();
     void OnButtonNotNowClick();
