@@ -8,6 +8,7 @@
 #include "app/AdScreen.h"
 #include "app/ScreenParts.h"
 #include "app/ShellScreens.h"
+#include "app/WinnableSwitch.h"
 #include "art/CardArt.h"
 #include "art/ScreenArt.h"
 #include "platform/Scene.h"
@@ -112,6 +113,9 @@ void BuildSettingsPanel(UiKit& kit, SettingController* sc, const Card& c) {
              kShellQuiet);
     kit.Text("ThreeCaption", card, {0.5f, 1}, {112, -318}, {212, 28}, "three cards a tap", 18, false,
              kShellQuiet);
+    // Midway between the draw choices and the privacy link.
+    const float below = 336, above = 32 + kShellTouchMin;
+    BuildWinnableSwitch(kit, card, -below - std::max(c.height - below - above, kShellTouchMin) / 2);
 
     sc->privacyURL = PrivacyAddress();
     LabelButton(

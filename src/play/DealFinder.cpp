@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/store/SettingsStore.h"
+#include "shell/SceneManager.h"
 #include "solver/Deal.h"
 #include "solver/Solver.h"
 
@@ -159,7 +160,10 @@ void DealFinder::Update() {
 }
 
 void DealFinder::ChooseDeal(Deck& deck) {
-    if (!On()) return;
+    // Arcade levels keep their own deals.
+    if (!On() ||
+        (SceneManager::instance && SceneManager::instance->m_GameMode != SceneManager::eGameMode::Classis))
+        return;
     if (!haveBatch_) Prepare(deck);
     if (batch_.drawThree != DrawThree()) Solve();
     if (batch_.done.valid()) {

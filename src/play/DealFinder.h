@@ -2,7 +2,7 @@
 // "Winnable deals": while the player plays, a worker thread proves the next deal winnable. The
 // candidates are prepared on the main thread from the game's own random source, exactly as the table
 // prepares a deal, so the draws stay in the game's order; only the solving runs beside. At the next
-// deal the first candidate proved won takes the table's place, after a wait of at most 100 ms; when
+// classic deal the first candidate proved won takes the table's place, after a wait of at most 100 ms; when
 // none is proved by then the first one not proved lost is dealt, and the log says so. A change of the
 // draw mode solves the same candidates again for the new mode. Off (the stored default), nothing
 // changes and no draw is made.
