@@ -104,7 +104,10 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
         const plat::Vec2 s = Slot(i, boardW, boardH);
         stops.push_back({(s.x + boardW / 2) * u, (boardH / 2 - s.y) * u});
     }
-    const plat::PictureRef board = ShellPic("MapBoard", art::MapBoard(Px(boardW, u), Px(boardH, u), stops));
+    // Drawn when the map first shows: many players never open it.
+    const plat::PictureRef board = plat::MakeLazyPicture(
+        "MapBoard", [w = Px(boardW, u), h = Px(boardH, u), stops] { return art::MapBoard(w, h, stops); }, 1,
+        1);
     const std::array<plat::PictureRef, 2> medals{
         ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
         ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
@@ -178,7 +181,9 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
                 const plat::Vec2 st = Slot(i, boardW, boardH);
                 stops.push_back({(st.x + boardW / 2) * u, (boardH / 2 - st.y) * u});
             }
-            drawn->board = ShellPic("MapBoard", art::MapBoard(Px(boardW, u), Px(boardH, u), stops));
+            drawn->board = plat::MakeLazyPicture(
+                "MapBoard",
+                [w = Px(boardW, u), h = Px(boardH, u), stops] { return art::MapBoard(w, h, stops); }, 1, 1);
             drawn->medals = {ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
                              ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
             drawn->w = scene.screenWidth();
