@@ -68,9 +68,12 @@ Card PanelCard(UiKit& kit, plat::Node* root, const std::string& name, const std:
     FitText(kit, "Title", panel, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, title,
             28, true, {1, 1, 1, 1});
     const float h = H - kTopBarH - kStripH - kBannerDesignHeight - 20;
-    plat::Node* card =
-        kit.Image("Card", panel, {0.5f, 1}, {0, -kTopBarH - 8 - h / 2}, {kCardW, h},
-                  ShellPic(name + "Card", art::Panel(int(kCardW * u + 0.5f), int(h * u + 0.5f))));
+    plat::Node* card = kit.Image(
+        "Card", panel, {0.5f, 1}, {0, -kTopBarH - 8 - h / 2}, {kCardW, h},
+        // Drawn when the panel first shows: most players seldom open the settings.
+        plat::MakeLazyPicture(
+            name + "Card", [w = int(kCardW * u + 0.5f), ph = int(h * u + 0.5f)] { return art::Panel(w, ph); },
+            1, 1));
     AddFadeClips(panel, 0.2f, 0.15f);
     return {panel, card, h};
 }
@@ -274,9 +277,8 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
     sc->animation = AddFadeClips(root);
     sc->settingControlAnimation = sc->animation;
 
-    plat::Node* top = kit.Image(
-        "TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-        ShellPic("settingsTopBar", art::BarStrip(int(W * u + 0.5f), int(kTopBarH * u + 0.5f), true)));
+    plat::Node* top = kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
+                                ShellPic("settingsTopBar", art::BarStrip(1, int(kTopBarH * u + 0.5f), true)));
     top->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
 
     const char* titles[3] = {"Settings", "Statistics", "Rules"};
