@@ -20,7 +20,7 @@ solver::Limits CheckLimits(const std::atomic<bool>* cancel) {
     solver::Limits l;
     l.cancel = cancel;
     if (plat::kHasThreads) {
-        l.maxNodes = 3'000'000;
+        l.maxNodes = 500'000;
         l.maxSeconds = 3.0;
     } else {
         l.maxNodes = 100'000;
