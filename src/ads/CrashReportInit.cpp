@@ -31,6 +31,14 @@ void CrashReportInit::Start() {
 void CrashReportInit::Update() {
     if (checked_ || !check_.valid()) return;
     if (check_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Report();
+}
+
+CrashReportInit::~CrashReportInit() {
+    if (!checked_ && check_.valid()) Report();  // waits for the check: it is a few file calls
+}
+
+void CrashReportInit::Report() {
     const std::string status = check_.get();
     checked_ = true;
     if (status != "ok")

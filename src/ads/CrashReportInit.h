@@ -1,7 +1,7 @@
 #pragma once
 // Starts crash reporting with the main scene: reports left by an earlier run are logged, and the crash
 // folder of the data folder is checked for writing beside the loop (an error names what failed).
-// Nothing waits for it.
+// Nothing waits for it, except a run that ends first: its log still says how the check went.
 #include <future>
 #include <string>
 
@@ -12,11 +12,13 @@ class CrashReportInit : public plat::Component {
     // "<data folder>/crash"; empty when the run has no data folder.
     static std::string Folder();
 
+    ~CrashReportInit() override;
     void Start() override;
     void Update() override;
     bool checked() const { return checked_; }
 
   private:
+    void Report();
     std::future<std::string> check_;
     bool checked_ = false;
 };
