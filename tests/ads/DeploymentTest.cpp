@@ -65,8 +65,9 @@ TEST(Deployment, TheFileIsUsedAndTheCommandLineGoesOverIt) {
     const std::string file = dir + "/d.json";
     std::ofstream(file) << R"({"remoteSettingsUrl": ")" << server.Url("/from-file")
                         << R"(", "adsFailLoads": true, "appKey": "0a1B2c3D"})";
-    auto r = testing_support::RunGame(
-        {"--headless", "--control", "--deployment", file, "--data-dir", dir + "/a"}, "wait 8\nstate\n");
+    auto r =
+        testing_support::RunGame({"--headless", "--control", "--deployment", file, "--data-dir", dir + "/a"},
+                                 "wait 8\nsleep 2\nwait 1\nstate\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Logged(r, "Data : a"));
     EXPECT_TRUE(Logged(r, "Ad event: Interstitial load failed")) << "the file's adsFailLoads";
@@ -74,7 +75,7 @@ TEST(Deployment, TheFileIsUsedAndTheCommandLineGoesOverIt) {
 
     r = testing_support::RunGame({"--headless", "--control", "--deployment", file, "--remote-settings",
                                   server.Url("/from-flag"), "--ads-fail-loads", "--data-dir", dir + "/b"},
-                                 "wait 8\nstate\n");
+                                 "wait 8\nsleep 2\nwait 1\nstate\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(Logged(r, "Data : b"));
     EXPECT_EQ(server.Hits("/from-file"), 1);

@@ -1,9 +1,11 @@
 #include "platform/control/HeadlessControl.h"
 
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/Input.h"
@@ -16,6 +18,7 @@ namespace plat {
 namespace {
 constexpr long kMaxFramesPerCommand = 60L * 60 * 60;  // an hour of virtual time
 constexpr size_t kMaxLine = 4096;
+constexpr double kMaxSleepSeconds = 30;
 
 nlohmann::json Error(const std::string& what) {
     return {{"ok", false}, {"error", what}};
@@ -54,6 +57,13 @@ nlohmann::json HeadlessControl::Execute(const std::string& line, bool& quit) {
             return Error(cmd == "frames" ? "frames needs a whole number up to 216000"
                                          : "wait is at most 3600 s");
         Frames(static_cast<long>(frames));
+        return ok();
+    }
+    if (cmd == "sleep") {  // real time for work beside the game (a download) to come back; no frames
+        double v;
+        if (!argc(1) || !ParseNumber(words[1], v) || v < 0 || v > kMaxSleepSeconds)
+            return Error("sleep needs one number from 0 to 30");
+        std::this_thread::sleep_for(std::chrono::duration<double>(v));
         return ok();
     }
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
