@@ -116,14 +116,22 @@ void BuildSettingsPanel(UiKit& kit, SettingController* sc, const Card& c) {
              kShellQuiet);
     kit.Text("ThreeCaption", card, {0.5f, 1}, {112, -318}, {212, 28}, "three cards a tap", 18, false,
              kShellQuiet);
-    // Midway between the draw choices and the privacy link.
+    // Midway between the draw choices and the privacy link. A squat screen (4:3) leaves the card no
+    // room for both rows: the privacy link then stands in the top bar, across from the back button.
     const float below = 336, above = 32 + kShellTouchMin;
-    BuildWinnableSwitch(kit, card, -below - std::max(c.height - below - above, kShellTouchMin) / 2);
+    const bool roomy = c.height >= below + kShellTouchMin + 8 + above;
+    BuildWinnableSwitch(kit, card,
+                        -below - std::max(c.height - below - (roomy ? above : 8.f), kShellTouchMin) / 2);
 
     sc->privacyURL = PrivacyAddress();
-    LabelButton(
-        kit, card, "PrivacyClick", {0.5f, 0}, {0, 32 + kShellTouchMin / 2}, {280, kShellTouchMin},
-        "Privacy policy", kShellPlain, [sc] { sc->PrivacyClick(); }, 22);
+    if (roomy)
+        LabelButton(
+            kit, card, "PrivacyClick", {0.5f, 0}, {0, 32 + kShellTouchMin / 2}, {280, kShellTouchMin},
+            "Privacy policy", kShellPlain, [sc] { sc->PrivacyClick(); }, 22);
+    else
+        LabelButton(
+            kit, c.panel, "PrivacyClick", {1, 1}, {-8 - 130.f / 2, -kTopBarH / 2}, {130, kShellTouchMin},
+            "Privacy", kShellPlain, [sc] { sc->PrivacyClick(); }, 22);
 }
 
 void BuildStatsPanel(UiKit& kit, SettingController* sc, const Card& c) {
