@@ -73,10 +73,12 @@ class Child {
         for (int i = 0; i < 60; ++i) {
             Cmd("wait 0.5");
             const nlohmann::json s = State();
-            const auto& b = s["game"]["buttons"];
+            // The boot screen's dump has no buttons yet: look keys up, never index a missing one.
+            const nlohmann::json game = s.value("game", nlohmann::json::object());
+            const nlohmann::json b = game.value("buttons", nlohmann::json::object());
             if (b.contains("OnButtonClassisClick")) Tap(b["OnButtonClassisClick"]);
-            if (b.contains("NewGame") && b["NewGame"]["interactable"].get<bool>() &&
-                s["game"]["cards"].size() == 52)
+            if (b.contains("NewGame") && b["NewGame"].value("interactable", false) &&
+                game.value("cards", nlohmann::json::array()).size() == 52)
                 return s;
         }
         ADD_FAILURE() << "no deal came to the table";

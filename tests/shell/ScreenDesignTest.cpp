@@ -75,7 +75,8 @@ void CheckHomeStacking(testing_support::GameFixture& g, const std::string& where
     }
     EXPECT_GT(bottom(classic), top(arcade)) << where;
     EXPECT_GT(bottom(arcade), top(settings)) << where;
-    for (auto& [name, b] : g.Game()["buttons"].items())
+    const nlohmann::json game = g.Game();  // the loop below must not outlive it
+    for (auto& [name, b] : game["buttons"].items())
         if (name == "Banner")
             EXPECT_GT(bottom(settings), g.t.scene().screenHeight() - b["py"].get<float>())
                 << where << " the banner";
