@@ -12,46 +12,13 @@
 #include <string>
 #include <thread>
 
+#include "support/ControlChild.h"
 #include "support/Process.h"
-
-extern char** environ;
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int in = -1, out = -1;
-};
-
-Child StartControl(const std::string& data) {
-    int toChild[2], fromChild[2];
-    EXPECT_EQ(pipe(toChild), 0);
-    EXPECT_EQ(pipe(fromChild), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&fa, toChild[1]);
-    posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-    std::string bin = SOLITAIRE_BINARY, a1 = "--headless", a2 = "--control", a3 = "--data-dir", a4 = data;
-    char* argv[] = {bin.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-    Child c;
-    EXPECT_EQ(posix_spawn(&c.pid, bin.c_str(), &fa, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    close(toChild[0]);
-    close(fromChild[1]);
-    c.in = toChild[1];
-    c.out = fromChild[0];
-    return c;
-}
-
-std::string ReadLine(int fd) {
-    std::string line;
-    char ch;
-    while (read(fd, &ch, 1) == 1 && ch != '\n') line += ch;
-    return line;
-}
+using testing_support::ReadLine;
+using testing_support::StartControl;
 
 // The exit status, or -1 when the child is still running after the timeout (it is then killed).
 int WaitFor(pid_t pid, double seconds) {
@@ -76,7 +43,7 @@ TEST(Signals, EndAHeadlessGameCleanlyWhileItWaitsOrWorks) {
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.sig) + " " + c.busyWith;
         const std::string data = testing_support::TempDir("signals");
-        Child child = StartControl(data);
+        testing_support::ControlChild child = StartControl(data);
         const std::string first = "state\n";
         ASSERT_EQ(write(child.in, first.data(), first.size()), static_cast<ssize_t>(first.size()));
         ASSERT_NE(ReadLine(child.out).find("\"ok\":true"), std::string::npos) << where;
