@@ -95,7 +95,8 @@ TEST(CrashReport, AFatalSignalLeavesAReportThatTheNextStartLogsOnce) {
 TEST(CrashReport, AnUnwritableCrashFolderIsNamedInAnErrorAtStart) {
     const std::string data = testing_support::TempDir("crash-blocked");
     std::ofstream(data + "/crash") << "a file where the folder should be";
-    auto r = testing_support::RunGame({"--headless", "--control", "--data-dir", data}, "wait 3\nstate\n");
+    auto r = testing_support::RunGame({"--headless", "--control", "--data-dir", data},
+                                      "wait 3\nsleep 1\nwait 1\nstate\n");  // the check runs beside the game
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(Has(LogOf(r), "[error] Crash reporting unavailable, dependency status: cannot create " +
                                   data + "/crash"));
