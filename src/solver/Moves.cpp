@@ -41,6 +41,13 @@ bool SafeHome(const Position& p, int card) {
     return p.GoesHome(card) && SafeRank(p, card);
 }
 
+bool HomeAndBack(const Position& p, int c) {
+    const int n = p.len[c];
+    if (n == 0 || !p.GoesHome(p.col[c][n - 1])) return false;
+    // On a face-up card (its host), or a king alone on an empty column: the move home can be undone.
+    return n - 1 > p.down[c] || (n == 1 && Rank(p.col[c][0]) == kKing);
+}
+
 int MovedCard(const Position& p, const Move& m) {
     switch (m.kind) {
         case MoveKind::ColumnToColumn:
@@ -139,7 +146,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     if (need.kind == K::None) {
         // A safe move home is taken alone.
         for (int c = 0; c < kColumns; ++c) {
-            if (p.len[c] && SafeHome(p, p.Top(c))) {
+            if (p.len[c] && (SafeHome(p, p.Top(c)) || HomeAndBack(p, c))) {
                 Move m;
                 m.kind = MoveKind::ColumnToHome;
                 m.from = static_cast<uint8_t>(c);

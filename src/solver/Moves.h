@@ -45,6 +45,12 @@ Need NeedAfter(const Position& before, const Move& m);
 // that still matters can ever want to lie on them.
 bool SafeHome(const Position& p, int card);
 
+// The top card of column `c` goes home, and could come straight back to where it lies: it sits on a
+// face-up card (its host), or it is a king alone in its column. The position after the move home
+// reaches the one before in one move (the card back), so it is won whenever that one is: the move
+// home is as good as any other.
+bool HomeAndBack(const Position& p, int c);
+
 // The moves from `p` that meet `need`, best first, appended to `out`. Without a need, when a safe
 // move home exists it is the only move given (returns true then).
 bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out);
