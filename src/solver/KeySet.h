@@ -1,5 +1,11 @@
 #pragma once
-// A set of 64-bit position keys: open addressing, linear probing, doubling when 60 % full.
+// The positions a search has met, as 64-bit keys in buckets of eight (one cache line). The table
+// starts small, so a short search touches little memory, grows fourfold while it is half full up to
+// its bound, and once there a new key in a full bucket takes the place of an old one. Forgetting a
+// position only means it may be searched again; a key is never reported met unless it was put in,
+// so the search stays sound in bounded memory.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,36 +13,83 @@ namespace solver {
 
 class KeySet {
   public:
-    explicit KeySet(size_t capacity = 1 << 16) : slots_(capacity) {}
-    // True when the key was new.
-    bool Insert(uint64_t key) {
-        if (key == 0) key = 1;  // 0 marks a free slot
-        if ((size_ + 1) * 10 > slots_.size() * 6) Grow();
-        return Place(slots_, key);
+    static constexpr size_t kBucket = 8;
+    // At most `maxKeys` slots (rounded up to a power of two buckets).
+    explicit KeySet(size_t maxKeys = 1 << 22) {
+        while (maxBuckets_ * kBucket < maxKeys) maxBuckets_ *= 2;
+        Resize(std::min<size_t>(maxBuckets_, kFirstBuckets));
     }
-    size_t size() const { return size_; }
-
-  private:
-    bool Place(std::vector<uint64_t>& slots, uint64_t key) {
-        const size_t mask = slots.size() - 1;
-        for (size_t i = (key ^ (key >> 29)) & mask;; i = (i + 1) & mask) {
-            if (slots[i] == key) return false;
-            if (slots[i] == 0) {
-                slots[i] = key;
+    // The bound for a search of up to `nodes` positions: about one slot for every two positions, at
+    // most 4 M slots (32 MB).
+    static size_t CapacityFor(uint64_t nodes) {
+        const uint64_t want = nodes / 2;
+        return static_cast<size_t>(want < (1u << 14) ? (1u << 14) : want > (1u << 22) ? (1u << 22) : want);
+    }
+    bool Contains(uint64_t key) const {
+        key = Nonzero(key);
+        const uint64_t* b = Bucket(key);
+        for (size_t i = 0; i < kBucket; ++i)
+            if (b[i] == key) return true;
+        return false;
+    }
+    // True when the key was not in the table (it is now).
+    bool Insert(uint64_t key) {
+        key = Nonzero(key);
+        if (size_ * 2 > Buckets() * kBucket && Buckets() < maxBuckets_)
+            Resize(std::min(maxBuckets_, Buckets() * 4));
+        uint64_t* b = Bucket(key);
+        for (size_t i = 0; i < kBucket; ++i) {
+            if (b[i] == key) return false;
+            if (b[i] == 0) {
+                b[i] = key;
                 ++size_;
                 return true;
             }
         }
+        // Full: the newest keys stay, an old one chosen by the key goes.
+        b[(key >> 40) & (kBucket - 1)] = key;
+        ++dropped_;
+        return true;
     }
-    void Grow() {
-        std::vector<uint64_t> bigger(slots_.size() * 2);
+    size_t size() const { return size_; }
+    size_t dropped() const { return dropped_; }
+    size_t capacity() const { return Buckets() * kBucket; }
+
+  private:
+    static constexpr size_t kFirstBuckets = 1 << 10;                 // 64 KB
+    static uint64_t Nonzero(uint64_t key) { return key ? key : 1; }  // 0 marks a free slot
+    size_t Buckets() const { return mask_ + 1; }
+    static size_t Index(uint64_t key, size_t mask) { return ((key ^ (key >> 29)) & mask) * kBucket; }
+    uint64_t* Bucket(uint64_t key) { return slots_ + Index(key, mask_); }
+    const uint64_t* Bucket(uint64_t key) const { return slots_ + Index(key, mask_); }
+    void Resize(size_t buckets) {
+        std::vector<uint64_t> old;
+        old.swap(storage_);
+        const uint64_t* from = slots_;
+        const size_t oldSlots = slots_ ? capacity() : 0;
+        // One spare bucket lets the first start on a cache line.
+        storage_.assign((buckets + 1) * kBucket, 0);
+        const uintptr_t at = reinterpret_cast<uintptr_t>(storage_.data());
+        slots_ = storage_.data() + ((64 - at % 64) % 64) / sizeof(uint64_t);
+        mask_ = buckets - 1;
         size_ = 0;
-        for (uint64_t k : slots_)
-            if (k) Place(bigger, k);
-        slots_.swap(bigger);
+        for (size_t i = 0; i < oldSlots; ++i) {
+            if (!from[i]) continue;
+            uint64_t* b = Bucket(from[i]);
+            for (size_t j = 0; j < kBucket; ++j)
+                if (b[j] == 0) {
+                    b[j] = from[i];
+                    ++size_;
+                    break;
+                }
+        }
     }
-    std::vector<uint64_t> slots_;
+    std::vector<uint64_t> storage_;
+    uint64_t* slots_ = nullptr;
+    size_t mask_ = 0;
+    size_t maxBuckets_ = 1;
     size_t size_ = 0;
+    size_t dropped_ = 0;
 };
 
 }  // namespace solver

@@ -41,7 +41,7 @@ Result Solve(const Position& start, const Limits& limits) {
     };
     std::vector<Frame> stack;
     std::vector<Move> moves;
-    KeySet seen;
+    KeySet seen(KeySet::CapacityFor(limits.maxNodes));
     seen.Insert(start.Key());
     auto push = [&](const Position& p, const Need& need) {
         const size_t begin = moves.size();
@@ -75,8 +75,14 @@ Result Solve(const Position& start, const Limits& limits) {
             result.seconds = elapsed();
             return result;
         }
-        // The same cards with a need still open are another node of the search.
-        if (!seen.Insert(child.Key() ^ need.Key() * 0x9e3779b97f4a7c15ull)) continue;
+        // The same cards with a need still open are another node of the search, unless they were
+        // met without one: that node tries every move the need allows and more.
+        const uint64_t key = child.Key();
+        if (need.kind == Need::Kind::None) {
+            if (!seen.Insert(key)) continue;
+        } else if (seen.Contains(key) || !seen.Insert(key ^ need.Key() * 0x9e3779b97f4a7c15ull)) {
+            continue;
+        }
         push(child, need);
     }
     result.verdict = Verdict::lost;
