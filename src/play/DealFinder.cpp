@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/CardControl.h"
-#include "platform/Async.h"
+#include "platform/Background.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/store/SettingsStore.h"
@@ -120,7 +120,7 @@ void DealFinder::Solve() {
     auto verdicts = batch_.verdicts;
     const std::vector<Deck> decks = batch_.decks;
     const bool three = batch_.drawThree;
-    batch_.done = std::async(plat::kBeside, [decks, three, cancel, verdicts] {
+    batch_.done = plat::RunInBackground([decks, three, cancel, verdicts] {
         for (size_t i = 0; i < decks.size() && !cancel->load(); ++i) {
             solver::Position p;
             solver::FoundationSlots slots;

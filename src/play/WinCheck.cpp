@@ -4,7 +4,7 @@
 
 #include "engine/Compute.h"
 #include "engine/GameData.h"
-#include "platform/Async.h"
+#include "platform/Background.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "play/DealSave.h"
@@ -48,6 +48,7 @@ WinCheck::~WinCheck() {
 
 void WinCheck::Awake() {
     instance = this;
+    plat::background::Start();
     if (notice) notice->SetActive(false);
 }
 
@@ -87,7 +88,7 @@ void WinCheck::Start(const solver::EngineBoard& board) {
     current_.cancel = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<std::atomic<bool>> cancel = current_.cancel;
     current_.answer =
-        std::async(plat::kBeside, [p, cancel] { return solver::Solve(p, CheckLimits(cancel.get())); });
+        plat::RunInBackground([p, cancel] { return solver::Solve(p, CheckLimits(cancel.get())); });
     running_ = true;
 }
 
