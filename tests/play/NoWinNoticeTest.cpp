@@ -160,3 +160,37 @@ TEST(NoWinNotice, WinnableDealShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoWinNotice, AnUndoToBeforeTheDismissalLetsNewPositionsShowItAgain) {
+    LostDeal d;
+    GameFixture& f = d.f;
+    ASSERT_TRUE(HasPopup(d.g, "NoWinNotice"));
+    const int first = MoveOne(f);
+    ASSERT_GE(first, 0) << "some card moves";
+    auto g = Answer(f);
+    ASSERT_TRUE(HasPopup(g, "NoWinNotice"));
+    f.TapButton(g, "DismissNoWin");
+    f.Wait(kSettleSeconds);
+    f.TapButton(f.Game(), "Undo");
+    f.Wait(kSettleSeconds);
+    g = Answer(f);
+    ASSERT_TRUE(g["undo"].empty()) << "back before the dismissal";
+    EXPECT_FALSE(HasPopup(g, "NoWinNotice")) << "this position had its notice already";
+
+    // Another move than the first leads to a position not seen yet: the dismissal no longer holds.
+    int other = -1;
+    for (int col = 0; col < GameData::NUMBER_COLLUM && other < 0; ++col) {
+        const auto now = f.Game();
+        if (now["collums"][col].empty()) continue;
+        const int card = now["collums"][col].back().get<int>();
+        if (card != first) other = MoveOne(f, card);
+    }
+    ASSERT_GE(other, 0) << "the deal has a second move";
+    g = Answer(f);
+    EXPECT_EQ(g["winCheck"]["verdict"], "lost");
+    EXPECT_TRUE(HasPopup(g, "NoWinNotice"));
+}
+
+}  // namespace
