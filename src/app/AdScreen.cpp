@@ -24,8 +24,36 @@ plat::SimulatedAdNetwork* Simulated() {
     return ad ? dynamic_cast<plat::SimulatedAdNetwork*>(ad->network()) : nullptr;
 }
 
-// Keeps the nodes in step with the network's state, once per frame. The full-screen pictures are drawn
-// beside the loop while the first ad loads.
+// One full-screen advertisement's picture: drawn beside the loop once its ad has loaded (it may show at
+// any moment then), handed to the node when drawn or when the ad shows, and let go when the ad is over;
+// a full-screen picture is 8 MB on a large phone, and an ad that fails to load never needs it.
+class FullScreenPicture {
+  public:
+    ~FullScreenPicture() {
+        if (pending_.valid()) pending_.wait();
+    }
+    void Follow(plat::FullScreenState state, plat::UiImage* image, const char* name, int w, int h,
+                bool video) {
+        const bool wanted = state == plat::FullScreenState::Ready || state == plat::FullScreenState::Showing;
+        if (!wanted) {
+            if (pending_.valid()) pending_.wait();
+            pending_ = {};
+            if (image->picture()) image->SetPicture(nullptr);
+            return;
+        }
+        if (!image->picture() && !pending_.valid())
+            pending_ =
+                std::async(plat::kBeside, [w, h, video] { return art::HouseInterstitial(w, h, video); });
+        if (pending_.valid() && (state == plat::FullScreenState::Showing ||
+                                 pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            image->SetPicture(plat::MakePicture(name, pending_.get(), 1, 1));
+    }
+
+  private:
+    std::future<plat::Image> pending_;
+};
+
+// Keeps the nodes in step with the network's state, once per frame.
 class AdView : public plat::Component {
   public:
     plat::Node* banner = nullptr;
@@ -37,31 +65,13 @@ class AdView : public plat::Component {
     plat::Node* rewardedClose = nullptr;
     int width = 0, height = 0;
 
-    ~AdView() override {
-        if (pictures_.valid()) pictures_.wait();
-    }
     void Update() override {
         plat::SimulatedAdNetwork* net = Simulated();
         const bool bannerShown = net && net->bannerState() == plat::BannerState::Shown;
         const auto ist = net ? net->interstitialState() : plat::FullScreenState::None;
         const auto rst = net ? net->rewardedState() : plat::FullScreenState::None;
-        if (net && !pictures_.valid() && !drawn_ &&
-            (ist != plat::FullScreenState::None || rst != plat::FullScreenState::None)) {
-            const int w = width, h = height;
-            pictures_ = std::async(plat::kBeside, [w, h] {
-                return std::make_pair(art::HouseInterstitial(w, h, false),
-                                      art::HouseInterstitial(w, h, true));
-            });
-        }
-        const bool full = ist == plat::FullScreenState::Showing || rst == plat::FullScreenState::Showing;
-        if (pictures_.valid() &&
-            (full || pictures_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
-            auto pics = pictures_.get();
-            interstitialImage->SetPicture(
-                plat::MakePicture("houseInterstitial", std::move(pics.first), 1, 1));
-            rewardedImage->SetPicture(plat::MakePicture("houseRewarded", std::move(pics.second), 1, 1));
-            drawn_ = true;
-        }
+        interstitialPicture_.Follow(ist, interstitialImage, "houseInterstitial", width, height, false);
+        rewardedPicture_.Follow(rst, rewardedImage, "houseRewarded", width, height, true);
         Show(banner, bannerShown);
         Show(interstitial, ist == plat::FullScreenState::Showing);
         Show(rewarded, rst == plat::FullScreenState::Showing);
@@ -73,8 +83,7 @@ class AdView : public plat::Component {
     static void Show(plat::Node* n, bool on) {
         if (n && n->activeSelf() != on) n->SetActive(on);
     }
-    std::future<std::pair<plat::Image, plat::Image>> pictures_;
-    bool drawn_ = false;
+    FullScreenPicture interstitialPicture_, rewardedPicture_;
 };
 
 plat::Node* FullScreenAd(UiKit& kit, const std::string& name, plat::UiImage** image, plat::Node** close,
