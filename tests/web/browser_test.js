@@ -4,7 +4,8 @@
 //      and moves the page's clock), then a reload must find what the win stored;
 //   3. the same seed and size as the native headless build, compared pixel by pixel;
 //   4. a phone screen at three device pixels per CSS pixel, turned to landscape and back;
-//   5. frame times at 1080x1920 while cards are played in real time.
+//   5. frame times at 1080x1920 while cards are played in real time;
+//   6. the check of the position, which runs without threads here: a deal proved lost shows its notice.
 // Usage: node browser_test.js WEB_BUILD_DIR NATIVE_BINARY. Exit 0 passed, 1 failed, 77 skipped.
 "use strict";
 const { spawn } = require("child_process");
@@ -403,6 +404,23 @@ async function frameTimes(browser, base) {
   await page.browserContext().close();
 }
 
+// 6. The page has no threads, so the solver's check runs when its answer is first asked for, on a small
+// budget: seed 16's deal is proved lost at once in both draw modes, so its notice must come up.
+async function lostDealNotice(browser, base) {
+  const page = await browser.open(`${base}/solitaire.html?seed=16&virtual-time`, W, H);
+  await enterClassic(page, true);
+  await control(page, "wait 4.5");
+  let g = (await state(page)).game;
+  for (let i = 0; i < 100 && g.winCheck.pending; ++i) {
+    await control(page, "wait 0.1");
+    g = (await state(page)).game;
+  }
+  check(g.winCheck.verdict === "lost", `the check says "${g.winCheck.verdict}" of a lost deal`);
+  check(g.popups.includes("NoWinNotice"), `the notice is not up (popups: ${g.popups.join(", ")})`);
+  check(!page.problems.length, page.problems.join("; "));
+  await page.browserContext().close();
+}
+
 function transferSize() {
   let raw = 0, packed = 0;
   for (const name of Object.keys(kFiles)) {
@@ -427,7 +445,8 @@ async function main() {
                                  ["a deal to the win, then a reload", () => playToWin(browser, base)],
                                  ["pixels against the native build", () => comparePixels(browser, base, tmp)],
                                  ["a turning phone screen", () => rotation(browser, base)],
-                                 ["frame times at 1080x1920", () => frameTimes(browser, base)]]) {
+                                 ["frame times at 1080x1920", () => frameTimes(browser, base)],
+                                 ["the notice of a lost deal", () => lostDealNotice(browser, base)]]) {
       const t0 = Date.now();
       try {
         await stage();
