@@ -32,14 +32,8 @@ int Px(float design, float u) {
 CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     plat::Scene& scene = kit.scene();
     const float u = kit.u();
-    const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
-    plat::Node* root = kit.Image("CardBacks", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
-    root->AddComponent<plat::UiGroup>();
-    kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H},
-              // One column, stretched across: the shade only changes downwards.
-              ShellPic("CardBacksShade", art::ScreenShade(1, Px(H, u))))
-        ->GetComponent<plat::UiImage>()
-        ->SetRaycastTarget(false);
+    const float W = scene.screenWidth() / u;
+    plat::Node* root = ShadedBackdrop(kit, "CardBacks", art);
     auto* cards = root->AddComponent<CardPackController>();
     cards->CardBackController = root->GetComponent<plat::UiGroup>();
 

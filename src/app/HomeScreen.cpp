@@ -41,12 +41,8 @@ plat::UiButton* SmallButton(UiKit& kit, plat::Node* parent, const std::string& h
 }  // namespace
 
 HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
-    plat::Scene& scene = kit.scene();
     const float u = kit.u();
-    const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
-
-    plat::Node* root = kit.Image("Home", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shadedFelt);
-    root->AddComponent<plat::UiGroup>();
+    plat::Node* root = ShadedBackdrop(kit, "Home", art);
     auto* home = root->AddComponent<HomeController>();
     home->animation = AddFadeClips(root);
 

@@ -277,8 +277,8 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
     const float u = kit.u();
     const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
 
-    plat::Node* root = kit.Image("Settings", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shadedFelt);
-    auto* group = root->AddComponent<plat::UiGroup>();
+    plat::Node* root = ShadedBackdrop(kit, "Settings", art);
+    auto* group = root->GetComponent<plat::UiGroup>();
     auto* sc = root->AddComponent<SettingController>();
     sc->alpha = group;
     sc->Setting = group;

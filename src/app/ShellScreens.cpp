@@ -19,14 +19,23 @@
 #include "shell/SettingController.h"
 
 namespace app {
-namespace {
-plat::Node* Backdrop(UiKit& kit, const std::string& name, const ShellArt& art) {
+
+plat::Node* ShadedBackdrop(UiKit& kit, const std::string& name, const ShellArt& art) {
     plat::Scene& scene = kit.scene();
     const float u = kit.u();
     const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
-    plat::Node* root = kit.Image(name, nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shadedFelt);
+    // The table's own felt picture, not a shaded copy of it (8 MB at 1080x1920).
+    plat::Node* root = kit.Image(name, nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
     root->AddComponent<plat::UiGroup>();
+    kit.Image("Shade", root, {0.5f, 0.5f}, {0, 0}, {W, H}, art.shade)
+        ->GetComponent<plat::UiImage>()
+        ->SetRaycastTarget(false);
     return root;
+}
+
+namespace {
+plat::Node* Backdrop(UiKit& kit, const std::string& name, const ShellArt& art) {
+    return ShadedBackdrop(kit, name, art);
 }
 
 LoadingController* BuildLoading(UiKit& kit, const ShellArt& art) {
@@ -43,9 +52,8 @@ LoadingController* BuildLoading(UiKit& kit, const ShellArt& art) {
 }  // namespace
 
 ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& given, PlayGameController* play) {
-    // The shade is drawn into the felt once: a fading screen then blends one full-screen picture, not two.
     ShellArt art = given;
-    if (!art.shadedFelt && art.felt) art.shadedFelt = ShellPic("shellFelt", art::ShadedFelt(art.felt->image));
+    if (!art.shade) art.shade = ShellPic("shellShade", art::ScreenShade(1, scene.screenHeight()));
     SceneManager* sm = SceneManager::instance;
     ButtonList buttons;
     auto take = [&buttons](UiKit& kit) {

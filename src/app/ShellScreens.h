@@ -21,8 +21,12 @@ struct ShellArt {
     plat::PictureRef felt;
     std::vector<plat::PictureRef> faces;  // by card value
     std::vector<plat::PictureRef> backs;
-    plat::PictureRef shadedFelt;  // darker at the top and the bottom; made from the felt when not given
+    // One column, stretched over the felt: darker at the top and the bottom. Made here when not given.
+    plat::PictureRef shade;
 };
+
+// A full screen of felt with the shade over it (the shade a child of its own, drawn first), faded as one.
+plat::Node* ShadedBackdrop(UiKit& kit, const std::string& name, const ShellArt& art);
 
 ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameController* play);
 

@@ -78,27 +78,13 @@ Image ChoiceButton(int w, int h, bool selected) {
     return c.TakeImage();
 }
 
-namespace {
-void PaintShade(Canvas& c, int h) {
+Image ScreenShade(int w, int h) {
+    if (!UsableSize(w, h, "screen shade")) return Image();
+    Canvas c(w, h);
     c.SetLinearGradient(
         0, 0, 0, static_cast<float>(h),
         {{0, {0, 0, 0, 0.45f}}, {0.25f, {0, 0, 0, 0.12f}}, {0.75f, {0, 0, 0, 0.12f}}, {1, {0, 0, 0, 0.5f}}});
     c.Paint();
-}
-}  // namespace
-
-Image ScreenShade(int w, int h) {
-    if (!UsableSize(w, h, "screen shade")) return Image();
-    Canvas c(w, h);
-    PaintShade(c, h);
-    return c.TakeImage();
-}
-
-Image ShadedFelt(Image felt) {
-    if (!UsableSize(felt.width, felt.height, "shaded felt")) return Image();
-    const int h = felt.height;
-    Canvas c(std::move(felt));
-    PaintShade(c, h);
     return c.TakeImage();
 }
 

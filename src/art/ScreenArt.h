@@ -16,7 +16,5 @@ plat::Image SliderKnob(int sizePx);
 plat::Image ChoiceButton(int w, int h, bool selected);
 // Darkest at the top and the bottom, so titles and the button strip stand out from the felt.
 plat::Image ScreenShade(int w, int h);
-// The felt with that shade drawn into it: one picture where a screen would show two.
-plat::Image ShadedFelt(plat::Image felt);
 
 }  // namespace art
