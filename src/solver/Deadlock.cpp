@@ -1,46 +1,105 @@
 #include "solver/Deadlock.h"
 
 namespace solver {
+namespace {
+constexpr int kCards = GameData::NUMBER_CARD;
+constexpr int kKing = 12;
+constexpr int8_t kNotInColumn = -2, kNothing = -1;
 
-bool Deadlocked(const Position& p) {
-    constexpr int kCards = GameData::NUMBER_CARD;
-    // Reachable: the card can be got at (home, in the stock or the waste, face up, or everything
-    // above it can leave). Home: it can go home. Leave: it can leave its column.
-    std::array<bool, kCards> reach{}, home{}, leave{};
-    for (int s = 0; s < kSuits; ++s)
-        for (int r = 0; r < p.home[s]; ++r) reach[r * 4 + s] = home[r * 4 + s] = leave[r * 4 + s] = true;
-    for (int i = 0; i < p.talonLen; ++i) reach[p.talon[i]] = leave[p.talon[i]] = true;
-    for (int c = 0; c < kColumns; ++c)
-        for (int i = p.down[c]; i < p.len[c]; ++i) reach[p.col[c][i]] = true;
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (int v = 0; v < kCards; ++v) {
-            if (!reach[v]) continue;
-            const int r = Rank(v), s = Suit(v);
-            if (!home[v] && (r == 0 || home[v - 4])) home[v] = changed = true;
-            if (!leave[v]) {
-                // Onto one of its two hosts (the next rank up in the other colour), home, or a king
-                // into a column emptied some time.
-                const int oppA = s < 2 ? 2 : 0;
-                const bool host = r < 12 && (reach[(r + 1) * 4 + oppA] || reach[(r + 1) * 4 + oppA + 1]);
-                if (host || home[v] || r == 12) leave[v] = changed = true;
+// The least set of things that could ever happen, each allowed only by things that happen before it,
+// grown card by card from a work list. Each fact only ever turns true, so every card is looked at a
+// few times at most.
+struct Relaxation {
+    const Position& p;
+    // For a card in a column, the card lying directly on it at the start (kNothing on top), and the
+    // card it lies on (kNothing at the bottom); kNotInColumn for cards of the talon or home.
+    std::array<int8_t, kCards> above{}, below{};
+    std::array<bool, kCards> free{};     // in the talon or home: can be picked up (ignoring when)
+    std::array<bool, kCards> movable{};  // face up in its column, or could come face up
+    std::array<bool, kCards> top{};      // could be a column's top card, so another card could go on it
+    std::array<bool, kCards> leave{};    // a column card could leave its place (with what lies on it)
+    std::array<bool, kCards> home{};     // could go home
+    bool emptyable = false;              // some column could be empty
+    std::array<int8_t, kCards * 8> work{};
+    int pending = 0;
+    std::array<bool, kCards> queued{};
+
+    explicit Relaxation(const Position& pos) : p(pos) {
+        above.fill(kNotInColumn);
+        below.fill(kNotInColumn);
+        for (int s = 0; s < kSuits; ++s)
+            for (int r = 0; r < p.home[s]; ++r) home[r * 4 + s] = free[r * 4 + s] = true;
+        for (int i = 0; i < p.talonLen; ++i) free[p.talon[i]] = true;
+        for (int c = 0; c < kColumns; ++c) {
+            if (p.len[c] == 0) emptyable = true;
+            for (int i = 0; i < p.len[c]; ++i) {
+                const int v = p.col[c][i];
+                above[v] = static_cast<int8_t>(i + 1 < p.len[c] ? p.col[c][i + 1] : kNothing);
+                below[v] = static_cast<int8_t>(i > 0 ? p.col[c][i - 1] : kNothing);
+                movable[v] = i >= p.down[c];
+                top[v] = i == p.len[c] - 1;
             }
         }
-        for (int c = 0; c < kColumns; ++c) {
-            // A column's hidden cards come up from the top once the run above them (its first card
-            // leading) and every hidden card above can leave.
-            if (p.down[c] == 0) continue;
-            bool above = leave[p.col[c][p.down[c]]];
-            for (int i = p.down[c] - 1; i >= 0 && above; --i) {
-                const int v = p.col[c][i];
-                if (!reach[v]) reach[v] = changed = true;
-                above = leave[v];
+        for (int v = 0; v < kCards; ++v) Queue(v);
+    }
+
+    void Queue(int v) {
+        if (v < 0 || v >= kCards || queued[v]) return;
+        queued[v] = true;
+        work[pending++] = static_cast<int8_t>(v);
+    }
+    // The cards that could lie on `v`: one rank lower, the other colour.
+    void QueueGuests(int v) {
+        const int r = Rank(v);
+        if (r == 0) return;
+        const int opp = Colour(v) == 0 ? 2 : 0;
+        Queue((r - 1) * 4 + opp);
+        Queue((r - 1) * 4 + opp + 1);
+    }
+    bool Placeable(int v) const {
+        const int r = Rank(v);
+        if (r == kKing) return emptyable;
+        const int opp = Colour(v) == 0 ? 2 : 0;
+        return top[(r + 1) * 4 + opp] || top[(r + 1) * 4 + opp + 1];
+    }
+    void Look(int v) {
+        const int r = Rank(v);
+        const bool placeable = Placeable(v);
+        if (!top[v] && (((free[v] || movable[v]) && placeable) || (above[v] >= 0 && leave[above[v]]))) {
+            top[v] = true;
+            QueueGuests(v);
+        }
+        if (top[v]) movable[v] = true;
+        if (!home[v] && (r == 0 || home[v - 4]) && (top[v] || free[v])) {
+            home[v] = true;
+            if (r < kKing) Queue(v + 4);
+        }
+        if (below[v] != kNotInColumn && !leave[v] && movable[v] && (placeable || (top[v] && home[v]))) {
+            leave[v] = true;
+            if (below[v] >= 0) {
+                Queue(below[v]);
+            } else if (!emptyable) {
+                emptyable = true;
+                for (int s = 0; s < kSuits; ++s) Queue(kKing * 4 + s);
             }
         }
     }
-    for (int v = 0; v < kCards; ++v)
-        if (!home[v]) return true;
-    return false;
+    bool AllHome() {
+        while (pending > 0) {
+            const int v = work[--pending];
+            queued[v] = false;
+            Look(v);
+        }
+        for (int v = 0; v < kCards; ++v)
+            if (!home[v]) return false;
+        return true;
+    }
+};
+}  // namespace
+
+bool Deadlocked(const Position& p) {
+    Relaxation r(p);
+    return !r.AllHome();
 }
 
 }  // namespace solver

@@ -83,6 +83,9 @@ Result Solve(const Position& start, const Limits& limits) {
         } else if (seen.Contains(key) || !seen.Insert(key ^ need.Key() * 0x9e3779b97f4a7c15ull)) {
             continue;
         }
+        // Proofs of a lost position are cheap next to a search under it; positions with a need open
+        // are passing, and their next moves are looked at once the need is met.
+        if (need.kind == Need::Kind::None && Deadlocked(child)) continue;
         push(child, need);
     }
     result.verdict = Verdict::lost;
