@@ -11,6 +11,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "solver/Deadlock.h"
 #include "solver/Deal.h"
 #include "solver/Solver.h"
 #include "solver/Steps.h"
@@ -304,6 +305,54 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
     // Enough cases of both answers were compared.
     EXPECT_GE(seen["won plain won"], 50);
     EXPECT_GE(seen["lost plain lost"], 3);
+}
+
+// No position the lost-position test calls lost is won by the plain search (without returns from the
+// foundations, which keeps it small enough to finish), and the test does call some lost.
+TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
+    std::mt19937 rng(777);
+    int deadlocked = 0, compared = 0, lostByPlain = 0;
+    for (int n = 0; n < 600; ++n) {
+        const bool drawThree = n % 2 == 1;
+        const Position p = RandomEndGame(rng, drawThree, 10 + n % 9);
+        ASSERT_TRUE(p.Valid());
+        const std::optional<bool> plain = PlainWinnable(p, false);
+        if (!plain) continue;
+        ++compared;
+        if (!*plain) ++lostByPlain;
+        if (!Deadlocked(p)) continue;
+        ++deadlocked;
+        SCOPED_TRACE("case " + std::to_string(n));
+        EXPECT_FALSE(*plain) << "called lost, but the plain search wins it";
+        EXPECT_EQ(Solve(p).verdict, Verdict::lost);
+    }
+    EXPECT_GE(compared, 500);
+    EXPECT_GE(lostByPlain, 50);
+    EXPECT_GE(deadlocked, 8) << "of " << lostByPlain << " lost for the plain search";
+}
+
+// The top card of a column goes home at once when it lies on a face-up card, even where it is still
+// wanted on the column: here the jack on the other column can only leave onto that queen, and must
+// leave to free the ten under it. The solver wins by taking the queen back from its foundation.
+TEST(SmallPositions, ACardSentHomeAtOnceComesBackWhenItIsWanted) {
+    const int queen = C(11, 0), jack = C(10, 2), ten = C(9, 2);
+    const std::vector<std::vector<int>> columns = {
+        {C(12, 2), queen},                // the queen on its king, both face up
+        {C(12, 0), C(11, 1), ten, jack},  // the jack over the ten it needs, the other queen under them
+        {C(12, 1), C(11, 2)},
+    };
+    for (const bool drawThree : {false, true}) {
+        const Position p = Make(columns, {0, 3, 0}, {}, 0, drawThree);
+        ASSERT_TRUE(p.Valid());
+        ASSERT_TRUE(HomeAndBack(p, 0));
+        EXPECT_EQ(PlainWinnable(p, false), std::optional<bool>(true)) << "the jack onto the queen at once";
+        const Result r = Solve(p);
+        ASSERT_EQ(r.verdict, Verdict::won);
+        EXPECT_TRUE(PlainReplay(p, r.moves));
+        const bool returned = std::any_of(r.moves.begin(), r.moves.end(),
+                                          [](const Move& m) { return m.kind == MoveKind::HomeToColumn; });
+        EXPECT_TRUE(returned) << "the queen went home first and had to come back";
+    }
 }
 
 }  // namespace
