@@ -37,16 +37,22 @@ int Position::CanonicalWaste() const {
     return waste;
 }
 
-uint64_t Position::Key() const {
-    uint64_t sum = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        uint64_t h = 0x51ed270b27a4c3d1ull + down[c];
-        for (int i = 0; i < len[c]; ++i) h = h * 0x100000001b3ull + col[c][i] + 1;
-        sum += Mix(h);
-    }
+uint64_t Position::ColumnMix(int c) const {
+    uint64_t h = 0x51ed270b27a4c3d1ull + down[c];
+    for (int i = 0; i < len[c]; ++i) h = h * 0x100000001b3ull + col[c][i] + 1;
+    return Mix(h);
+}
+
+uint64_t Position::RestMix() const {
     uint64_t rest = home[0] | home[1] << 4 | home[2] << 8 | home[3] << 12;
     rest |= static_cast<uint64_t>(CanonicalWaste()) << 16 | static_cast<uint64_t>(talonLen) << 24;
-    return sum ^ Mix(rest ^ 0x2545f4914f6cdd1dull);
+    return Mix(rest ^ 0x2545f4914f6cdd1dull);
+}
+
+uint64_t Position::Key() const {
+    uint64_t sum = 0;
+    for (int c = 0; c < kColumns; ++c) sum += ColumnMix(c);
+    return sum ^ RestMix();
 }
 
 bool Position::Valid() const {

@@ -57,6 +57,10 @@ struct Position {
     // Order-independent over the columns: two positions that differ only in the order of their
     // columns play the same.
     uint64_t Key() const;
+    // Key() is the sum of the columns' parts, each hashed alone, with the rest's part: a move
+    // touches one or two columns, so a search recomputes only those.
+    uint64_t ColumnMix(int c) const;
+    uint64_t RestMix() const;
     // Every card exactly once, each column's face-up part a proper run, home piles in range.
     bool Valid() const;
 };

@@ -1,5 +1,6 @@
 #include "solver/Solver.h"
 
+#include <array>
 #include <chrono>
 
 #include "solver/Deadlock.h"
@@ -37,18 +38,24 @@ Result Solve(const Position& start, const Limits& limits) {
     struct Frame {
         Position pos;
         Need need;
-        size_t begin, next, end;  // the frame's moves in `moves`, the next one to try
+        size_t begin, next, end;             // the frame's moves in `moves`, the next one to try
+        std::array<uint64_t, kColumns> mix;  // each column's part of the key
+        uint64_t columns;                    // their sum
     };
     std::vector<Frame> stack;
     std::vector<Move> moves;
     KeySet seen(KeySet::CapacityFor(limits.maxNodes));
-    seen.Insert(start.Key());
-    auto push = [&](const Position& p, const Need& need) {
+    auto push = [&](const Position& p, const Need& need, const std::array<uint64_t, kColumns>& mix,
+                    uint64_t columns) {
         const size_t begin = moves.size();
         GenerateMoves(p, need, moves);
-        stack.push_back({p, need, begin, begin, moves.size()});
+        stack.push_back({p, need, begin, begin, moves.size(), mix, columns});
     };
-    push(start, Need{});
+    std::array<uint64_t, kColumns> startMix{};
+    uint64_t startColumns = 0;
+    for (int c = 0; c < kColumns; ++c) startColumns += startMix[c] = start.ColumnMix(c);
+    seen.Insert(startColumns ^ start.RestMix());
+    push(start, Need{}, startMix, startColumns);
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.end) {
@@ -60,6 +67,18 @@ Result Solve(const Position& start, const Limits& limits) {
         Position child = top.pos;
         const Need need = NeedAfter(child, m);
         Apply(child, m);
+        // Only the columns the move touched change their part of the key.
+        std::array<uint64_t, kColumns> mix = top.mix;
+        uint64_t columns = top.columns;
+        auto touched = [&](int c) {
+            const uint64_t now = child.ColumnMix(c);
+            columns += now - mix[c];
+            mix[c] = now;
+        };
+        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) touched(m.from);
+        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::TalonToColumn ||
+            m.kind == MoveKind::HomeToColumn)
+            touched(m.to);
         ++result.nodes;
         if (child.Won()) {
             for (const Frame& f : stack) result.moves.push_back(moves[f.next - 1]);
@@ -77,7 +96,7 @@ Result Solve(const Position& start, const Limits& limits) {
         }
         // The same cards with a need still open are another node of the search, unless they were
         // met without one: that node tries every move the need allows and more.
-        const uint64_t key = child.Key();
+        const uint64_t key = columns ^ child.RestMix();
         if (need.kind == Need::Kind::None) {
             if (!seen.Insert(key)) continue;
         } else if (seen.Contains(key) || !seen.Insert(key ^ need.Key() * 0x9e3779b97f4a7c15ull)) {
@@ -86,7 +105,7 @@ Result Solve(const Position& start, const Limits& limits) {
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
         if (need.kind == Need::Kind::None && Deadlocked(child)) continue;
-        push(child, need);
+        push(child, need, mix, columns);
     }
     result.verdict = Verdict::lost;
     result.seconds = elapsed();
