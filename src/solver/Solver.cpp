@@ -104,7 +104,9 @@ Result Solve(const Position& start, const Limits& limits) {
         }
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
-        if (need.kind == Need::Kind::None && Deadlocked(child)) continue;
+        if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
+            m.kind != MoveKind::TalonToHome && Deadlocked(child))
+            continue;
         push(child, need, mix, columns);
     }
     result.verdict = Verdict::lost;
