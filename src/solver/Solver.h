@@ -1,7 +1,8 @@
 #pragma once
 // Decides whether a position can still be won: a depth-first search over the compact position with
-// safe moves home taken at once, a table of every position met (keyed order-independently over the
-// columns) and the most promising moves first. Pure and self-contained, so it can run on a worker
+// safe moves home taken at once, a bounded table of the positions met (keyed order-independently
+// over the columns), a quick proof of lost positions at every free position and the most promising
+// moves first. Pure and self-contained, so it can run on a worker
 // thread: a node budget, a time budget and a cancel flag bound it.
 #include <atomic>
 #include <cstdint>
