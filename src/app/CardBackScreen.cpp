@@ -36,6 +36,7 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     plat::Node* root = ShadedBackdrop(kit, "CardBacks", art);
     auto* cards = root->AddComponent<CardPackController>();
     cards->CardBackController = root->GetComponent<plat::UiGroup>();
+    DropPicturesWhenHidden(root);  // the nine backs
 
     kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
               ShellPic("CardBacksTopBar", art::BarStrip(1, Px(kTopBarH, u), true)))

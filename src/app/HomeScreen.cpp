@@ -29,9 +29,10 @@ plat::UiButton* SmallButton(UiKit& kit, plat::Node* parent, const std::string& h
                             std::function<void()> fn) {
     const float u = kit.u();
     plat::UiButton* b = kit.Button(
-        handler, parent, {0.5f, 0}, {x, kAboveBanner + kSmallButton.y / 2}, kSmallButton,
-        ShellPic(handler + "Bg", art::ButtonBg(int(kSmallButton.x * u + 0.5f), int(kSmallButton.y * u + 0.5f),
-                                               {0.10f, 0.22f, 0.15f, 0.92f})),
+        handler, parent, {0.5f, 0}, {x, kAboveBanner + kSmallButton.y / 2}, kSmallButton, handler + "Bg",
+        art::ButtonBgSlices(int(kSmallButton.x * u + 0.5f), int(kSmallButton.y * u + 0.5f),
+                            {0.10f, 0.22f, 0.15f, 0.92f},
+                            kit.SliceEndPx(art::ButtonBgEnd(kSmallButton.x, kSmallButton.y))),
         std::move(fn));
     kit.Image("Icon", b->node(), {0.5f, 0.5f}, {0, 16}, pictureSize, std::move(picture));
     FitText(kit, "Caption", b->node(), {0.5f, 0.5f}, {0, -32}, {kSmallButton.x - 16, 28}, caption, 20, true,

@@ -65,6 +65,7 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
     const float W = scene.screenWidth() / u, H = scene.screenHeight() / u;
     plat::Node* root = kit.Image("Map", nullptr, {0.5f, 0.5f}, {0, 0}, {W, H}, art.felt);
     root->AddComponent<plat::UiGroup>();
+    DropPicturesWhenHidden(root);  // the board: 6 MB at 1080x1920
     // No shade over the felt here: the boards cover the middle, and a full-screen blend under pages that
     // move every frame of a drag would cost more than the rest of the frame.
     auto* maps = root->AddComponent<MapsController>();

@@ -31,9 +31,9 @@ PopUpMsgController* BuildMessagePopup(UiKit& kit) {
     msg->Alpha = root->GetComponent<plat::UiGroup>();
 
     const plat::Vec2 size{std::min(480.f, W - 40), 300};
-    plat::Node* panel =
-        kit.Image("Panel", root, {0.5f, 0.5f}, {0, 20}, size,
-                  ShellPic("MsgPanel", art::Panel(int(size.x * u + 0.5f), int(size.y * u + 0.5f))));
+    plat::Node* panel = kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 20}, size, "MsgPanel",
+                                        art::PanelSlices(int(size.x * u + 0.5f), int(size.y * u + 0.5f),
+                                                         kit.SliceEndPx(art::PanelEnd(size.x, size.y))));
     FitText(kit, "Title", panel, {0.5f, 1}, {0, -50}, {size.x - 60, 40}, "Card locked", 28, true,
             kShellAccent);
     // The whole text, for whoever reads it (the lines below carry it on screen).

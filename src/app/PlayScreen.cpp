@@ -80,8 +80,9 @@ plat::Node* Popup(UiKit& kit, plat::Node* parent, const std::string& name, const
     root->AddComponent<plat::UiGroup>();
     const plat::Vec2 panelSize{488, 290};
     plat::Node* panel =
-        kit.Image("Panel", root, {0.5f, 0.5f}, {0, 20}, panelSize,
-                  Pic(name + "Panel", art::Panel(int(panelSize.x * u), int(panelSize.y * u))));
+        kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 20}, panelSize, name + "Panel",
+                        art::PanelSlices(int(panelSize.x * u), int(panelSize.y * u),
+                                         kit.SliceEndPx(art::PanelEnd(panelSize.x, panelSize.y))));
     kit.Text("Title", panel, {0.5f, 1}, {0, -58}, {440, 40}, title, kTitlePx, true, kInk);
     kit.Text("Message", panel, {0.5f, 1}, {0, -108}, {440, 30}, message, kMessagePx, false, kQuiet);
     auto* anim = root->AddComponent<plat::Animator>();
@@ -95,9 +96,10 @@ plat::UiButton* PopupButton(UiKit& kit, plat::Node* panel, const std::string& ha
                             const std::string& label, plat::Color color, std::function<void()> fn) {
     const float u = kit.u();
     const plat::Vec2 size{190, kTouchMin};
-    plat::UiButton* b = kit.Button(
-        handler, panel, {0.5f, 0}, {x, 66}, size,
-        Pic(handler + "Bg", art::ButtonBg(int(size.x * u), int(size.y * u), color)), std::move(fn));
+    plat::UiButton* b = kit.Button(handler, panel, {0.5f, 0}, {x, 66}, size, handler + "Bg",
+                                   art::ButtonBgSlices(int(size.x * u), int(size.y * u), color,
+                                                       kit.SliceEndPx(art::ButtonBgEnd(size.x, size.y))),
+                                   std::move(fn));
     kit.Text("Label", b->node(), {0.5f, 0.5f}, {0, 2}, size, label, kLabelPx, true, {1, 1, 1, 1});
     return b;
 }

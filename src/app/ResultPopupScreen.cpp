@@ -2,6 +2,7 @@
 
 #include "art/CardArt.h"
 #include "art/PopupArt.h"
+#include "art/Slices.h"
 #include "platform/Scene.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiGroup.h"
@@ -46,8 +47,9 @@ plat::Node* Shade(UiKit& kit, plat::Node* parent, const std::string& name, plat:
     plat::Node* root = kit.Image(name, parent, {0.5f, 0.5f}, {0, 0},
                                  {s.screenWidth() / u, s.screenHeight() / u}, White(), {0, 0, 0, 0.6f});
     root->AddComponent<plat::UiGroup>();
-    *panelOut = kit.Image("Panel", root, {0.5f, 0.5f}, {0, 0}, panelSize,
-                          Pic(name + "Panel", art::Panel(int(panelSize.x * u), int(panelSize.y * u))));
+    *panelOut = kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 0}, panelSize, name + "Panel",
+                                art::PanelSlices(int(panelSize.x * u), int(panelSize.y * u),
+                                                 kit.SliceEndPx(art::PanelEnd(panelSize.x, panelSize.y))));
     root->AddComponent<plat::Animator>()->scaleTarget = *panelOut;
     return root;
 }
@@ -56,9 +58,10 @@ plat::UiButton* PanelButton(UiKit& kit, plat::Node* panel, const std::string& ha
                             const std::string& label, plat::Color color, std::function<void()> fn) {
     const float u = kit.u();
     const plat::Vec2 size{190, kTouchMin};
-    plat::UiButton* b = kit.Button(
-        handler, panel, {0.5f, 0}, {x, y}, size,
-        Pic(handler + "Bg", art::ButtonBg(int(size.x * u), int(size.y * u), color)), std::move(fn));
+    plat::UiButton* b = kit.Button(handler, panel, {0.5f, 0}, {x, y}, size, handler + "Bg",
+                                   art::ButtonBgSlices(int(size.x * u), int(size.y * u), color,
+                                                       kit.SliceEndPx(art::ButtonBgEnd(size.x, size.y))),
+                                   std::move(fn));
     kit.Text("Label", b->node(), {0.5f, 0.5f}, {0, 2}, size, label, kLabelPx, true, {1, 1, 1, 1});
     return b;
 }
@@ -96,8 +99,10 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
     play->PopupController = pc;
 
     // The ribbon across the top edge carries the title; WinImage in the controller's terms.
-    plat::Node* ribbon = kit.Image("WinImage", panel, {0.5f, 1}, {0, -4}, {400, 80},
-                                   Pic("popupRibbon", art::PopupRibbon(int(400 * u), int(80 * u), kRibbon)));
+    plat::Node* ribbon =
+        kit.SlicedImage("WinImage", panel, {0.5f, 1}, {0, -4}, {400, 80}, "popupRibbon",
+                        art::PopupRibbonSlices(int(400 * u), int(80 * u), kRibbon,
+                                               kit.SliceEndPx(art::PopupRibbonEnd(400, 80))));
     kit.Text("Title", ribbon, {0.5f, 0.5f}, {0, 9}, {300, 44}, "You won!", 30, true, {1, 1, 1, 1});
     pc->WinImage = ribbon;
 

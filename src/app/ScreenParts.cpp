@@ -5,6 +5,7 @@
 #include "platform/render/TextRaster.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
 
 namespace app {
 
@@ -16,6 +17,29 @@ plat::PictureRef ShellWhite() {
     plat::Image px(1, 1);
     px.pixels[0] = 0xFFFFFFFFu;
     return plat::MakePicture("white", std::move(px), 1, 1);
+}
+
+namespace {
+class PictureDropper : public plat::Component {
+  public:
+    void Update() override {
+        const auto* group = node()->GetComponent<plat::UiGroup>();
+        const bool hidden = group && group->alpha() <= 0;
+        if (hidden && !hidden_) Drop(*node());
+        hidden_ = hidden;
+    }
+
+  private:
+    static void Drop(const plat::Node& n) {
+        if (auto* im = n.GetComponent<plat::UiImage>(); im && im->picture()) im->picture()->Drop();
+        for (const auto& c : n.children()) Drop(*c);
+    }
+    bool hidden_ = false;
+};
+}  // namespace
+
+void DropPicturesWhenHidden(plat::Node* node) {
+    node->AddComponent<PictureDropper>();
 }
 
 plat::Animator* AddFadeClips(plat::Node* node, float openSeconds, float closeSeconds) {
@@ -49,10 +73,10 @@ plat::UiButton* LabelButton(UiKit& kit, plat::Node* parent, const std::string& h
                             plat::Vec2 pos, plat::Vec2 size, const std::string& label, plat::Color color,
                             std::function<void()> fn, float labelPx) {
     const float u = kit.u();
-    plat::UiButton* b = kit.Button(
-        handler, parent, anchor, pos, size,
-        ShellPic(handler + "Bg", art::ButtonBg(int(size.x * u + 0.5f), int(size.y * u + 0.5f), color)),
-        std::move(fn));
+    plat::UiButton* b = kit.Button(handler, parent, anchor, pos, size, handler + "Bg",
+                                   art::ButtonBgSlices(int(size.x * u + 0.5f), int(size.y * u + 0.5f), color,
+                                                       kit.SliceEndPx(art::ButtonBgEnd(size.x, size.y))),
+                                   std::move(fn));
     // The face's thickness is drawn below the body: the label sits a little above the middle.
     FitText(kit, "Label", b->node(), {0.5f, 0.5f}, {0, 2}, {size.x - 24, size.y}, label, labelPx, true,
             {1, 1, 1, 1});

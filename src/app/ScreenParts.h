@@ -29,6 +29,11 @@ inline constexpr plat::Color kShellCaption{0.86f, 0.93f, 0.88f, 1};
 plat::PictureRef ShellPic(const std::string& name, plat::Image img);
 plat::PictureRef ShellWhite();
 
+// Lets go of the pixels of the pictures drawn on demand under its node (see plat::MakeLazyPicture) as
+// soon as the node's group has faded out: a screen seldom opened costs nothing once it is left again,
+// and is drawn anew the next time it shows. Add it to a node that has a UiGroup.
+void DropPicturesWhenHidden(plat::Node* node);
+
 // Gives the node's animator "Open" and "Close" clips that only fade (a full screen that shrinks looks
 // like a fault); the node gets an animator when it has none.
 plat::Animator* AddFadeClips(plat::Node* node, float openSeconds = 0.25f, float closeSeconds = 0.2f);

@@ -65,6 +65,7 @@ Card PanelCard(UiKit& kit, plat::Node* root, const std::string& name, const std:
     const float u = kit.u();
     plat::Node* panel = kit.Box(name, root, {0.5f, 0.5f}, {0, 0}, {W, H});
     panel->AddComponent<plat::UiGroup>();
+    DropPicturesWhenHidden(panel);  // the card, 5 MB at 1080x1920
     FitText(kit, "Title", panel, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, title,
             28, true, {1, 1, 1, 1});
     const float h = H - kTopBarH - kStripH - kBannerDesignHeight - 20;
@@ -279,6 +280,7 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
 
     plat::Node* root = ShadedBackdrop(kit, "Settings", art);
     auto* group = root->GetComponent<plat::UiGroup>();
+    DropPicturesWhenHidden(root);
     auto* sc = root->AddComponent<SettingController>();
     sc->alpha = group;
     sc->Setting = group;

@@ -5,12 +5,19 @@
 #include <map>
 #include <string>
 
+#include "art/Slices.h"
 #include "platform/Node.h"
 #include "platform/render/Picture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 
 namespace app {
+
+// The width in pixels of a sliced picture's ends (see art/Slices.h) that are at least `design` design
+// pixels at `unit` pixels to the design pixel: rounded up to a multiple of 12 design pixels, so that where
+// a design pixel is 3/4, 1, 4/3 or 2 pixels the ends are whole pixels in proportion, and a window resized
+// to such a width lays them out as a fresh start at that width would.
+int SliceEndPx(float design, float unit);
 
 class UiKit {
   public:
@@ -30,6 +37,19 @@ class UiKit {
     plat::UiButton* Button(const std::string& handlerName, plat::Node* parent, plat::Vec2 anchor,
                            plat::Vec2 pos, plat::Vec2 size, plat::PictureRef background,
                            std::function<void()> handler);
+    // The same with a background in pieces (see SlicedImage).
+    plat::UiButton* Button(const std::string& handlerName, plat::Node* parent, plat::Vec2 anchor,
+                           plat::Vec2 pos, plat::Vec2 size, const std::string& pictureName,
+                           art::Slices background, std::function<void()> handler);
+    // A picture kept as its two ends and one stretched column, centred on a node of `size` as a picture of
+    // its own would be: the pieces are children of the node ("Left", "Middle", "Right"), made first so
+    // that they are drawn before anything added to it later. Their pictures are named `pictureName` with
+    // ".left", ".middle" and ".right".
+    plat::Node* SlicedImage(const std::string& name, plat::Node* parent, plat::Vec2 anchor, plat::Vec2 pos,
+                            plat::Vec2 size, const std::string& pictureName, art::Slices pieces);
+    // Puts the pieces on an existing node.
+    void AddSlices(plat::Node* n, const std::string& pictureName, art::Slices pieces);
+    int SliceEndPx(float design) const;
 
     // Buttons by the name of the handler they call.
     const std::map<std::string, plat::UiButton*>& buttons() const { return buttons_; }
