@@ -18,7 +18,7 @@ constexpr float kBehind = 0.005f;  // in front of the next card down, behind the
 constexpr float kSame = 0.005f;    // world units (half a pixel): two cards lie at the same spot
 // A card lifted for a drag lies at -DEPT and below.
 constexpr float kLiftedZ = -GameData::DEPT + 0.5f;
-constexpr size_t kKeptCuts = 64;
+constexpr size_t kKeptCuts = 16;
 
 uint64_t Mix(uint64_t h, float v) {
     uint32_t bits;
