@@ -143,6 +143,7 @@ def plan(w, h, data):
 
 class Window:
     slow = []  # "Slow frame" log lines of every run so far
+    keep = None  # a folder to copy each run's frame statistics into (--keep)
 
     def __init__(self, w, h, data, extra=()):
         self.data = data
@@ -189,6 +190,9 @@ class Window:
         self.p.wait(timeout=20)
         with open(os.path.join(self.data, "solitaire.log"), errors="replace") as f:
             Window.slow += [line.strip() for line in f if "Slow frame" in line]
+        if Window.keep:
+            os.makedirs(Window.keep, exist_ok=True)
+            shutil.copy(self.stats, os.path.join(Window.keep, os.path.basename(self.data) + ".jsonl"))
         with open(self.stats) as f:
             return [json.loads(line) for line in f]
 
@@ -229,11 +233,15 @@ def marker(win, start, w):
     time.sleep(3.5)
 
 
-def bench_size(w, h, root):
+PHASES = ("deal", "drags", "draws", "undo", "celebration", "popup", "idle")
+
+
+def bench_size(w, h, root, phases=PHASES, repeat=1):
     start, taps, next_button = plan(w, h, os.path.join(root, "plan"))
     undo = start["buttons"]["Undo"]
     results = []
     n = [0]
+    peak = 0
 
     def fresh(extra=()):
         n[0] += 1
@@ -241,71 +249,94 @@ def bench_size(w, h, root):
         win.to_table(start)
         return win
 
-    win = fresh()
-    frames = win.finish()
-    results.append(summary("first frame (boot screen)", frames[:1]))
-    results.append(summary("boot, home, table, deal", frames[1:]))
+    def deal():
+        frames = fresh().finish()
+        return frames[1:], frames[:1]
 
-    win = fresh()
-    marker(win, start, w)
-    for c in range(7):
-        col = start["collums"][c]
-        if col:
-            x, y = start["cards"][col[-1]]["px"], start["cards"][col[-1]]["py"]
-            win.drag(x, y, -w * 0.3 if c > 3 else w * 0.3, h * 0.2, 30)
+    def drags():
+        win = fresh()
+        marker(win, start, w)
+        for c in range(7):
+            col = start["collums"][c]
+            if col:
+                x, y = start["cards"][col[-1]]["px"], start["cards"][col[-1]]["py"]
+                win.drag(x, y, -w * 0.3 if c > 3 else w * 0.3, h * 0.2, 30)
+                time.sleep(0.5)
+        return after_marker(win.finish(), w), []
+
+    def draws():
+        win = fresh()
+        marker(win, start, w)
+        for _ in range(20):
+            win.tap(*start["stockPx"])
+            time.sleep(0.45)
+        return after_marker(win.finish(), w), []
+
+    def undos():
+        win = fresh()
+        marker(win, start, w)
+        for _ in range(8):
+            win.tap(*start["stockPx"])
+            time.sleep(0.45)
+        for _ in range(9):
+            win.tap(undo["px"], undo["py"])
             time.sleep(0.5)
-    results.append(summary("drags", after_marker(win.finish(), w)))
+        return after_marker(win.finish(), w), []
 
-    win = fresh()
-    marker(win, start, w)
-    for _ in range(20):
-        win.tap(*start["stockPx"])
-        time.sleep(0.45)
-    results.append(summary("draws", after_marker(win.finish(), w)))
+    def celebration():
+        nonlocal peak
+        win = fresh()
+        win.tap(*taps[0])
+        time.sleep(3.5)
+        for i, (x, y) in enumerate(taps[1:]):
+            if i == len(taps) - 2:
+                time.sleep(0.5)  # the offer's popup opens
+            win.tap(x, y)
+            time.sleep(0.6)
+        time.sleep(AUTO_WIN_SECONDS)
+        win.tap(next_button["px"], next_button["py"])
+        time.sleep(CELEBRATION_SECONDS)
+        peak = max(peak, win.peak_kib())
+        return after_marker(win.finish(), w), []
 
-    win = fresh()
-    marker(win, start, w)
-    for _ in range(8):
-        win.tap(*start["stockPx"])
-        time.sleep(0.45)
-    for _ in range(9):
-        win.tap(undo["px"], undo["py"])
-        time.sleep(0.5)
-    results.append(summary("undo", after_marker(win.finish(), w)))
+    def popup():
+        win = fresh(["--dev-keys"])
+        marker(win, start, w)
+        win.xdo("windowfocus", "--sync", win.wid, "key", "space")
+        time.sleep(2)
+        return after_marker(win.finish(), w), []
 
-    win = fresh()
-    win.tap(*taps[0])
-    time.sleep(3.5)
-    for i, (x, y) in enumerate(taps[1:]):
-        if i == len(taps) - 2:
-            time.sleep(0.5)  # the offer's popup opens
-        win.tap(x, y)
-        time.sleep(0.6)
-    time.sleep(AUTO_WIN_SECONDS)
-    win.tap(next_button["px"], next_button["py"])
-    time.sleep(CELEBRATION_SECONDS)
-    peak = win.peak_kib()
-    results.append(summary("auto-win, popup, celebration", after_marker(win.finish(), w)))
+    runs = {"deal": ("boot, home, table, deal", deal), "drags": ("drags", drags), "draws": ("draws", draws),
+            "undo": ("undo", undos), "celebration": ("auto-win, popup, celebration", celebration),
+            "popup": ("win popup opening", popup)}
+    for name in phases:
+        if name not in runs:
+            continue
+        title, run = runs[name]
+        frames, first = [], []
+        for _ in range(repeat):
+            f, b = run()
+            frames += f
+            first += b
+        if first:
+            results.append(summary("first frame (boot screen)", first))
+        results.append(summary(title, frames))
 
-    win = fresh(["--dev-keys"])
-    marker(win, start, w)
-    win.xdo("windowfocus", "--sync", win.wid, "key", "space")
-    time.sleep(2)
-    results.append(summary("win popup opening", after_marker(win.finish(), w)))
-
-    win = fresh()
-    marker(win, start, w)
-    a = win.cpu_ticks()
-    t0 = time.time()
-    time.sleep(IDLE_SECONDS)
-    b = win.cpu_ticks()
-    spent = time.time() - t0
-    idle = after_marker(win.finish(), w)
-    boxes = sorted({f["pixels"] for f in idle})
-    cpu = (b - a) / TCK / spent * 100
-    results.append(f"idle mid-game over {spent:.0f} s: {len(idle)} frames presented, pixels each {boxes[:4]}, "
-                   f"CPU {b - a} ticks of 1/{TCK} s = {cpu:.3f} % of one core")
-    results.append(f"peak memory over a whole game: {peak / 1024:.1f} MiB")
+    if "idle" in phases:
+        win = fresh()
+        marker(win, start, w)
+        a = win.cpu_ticks()
+        t0 = time.time()
+        time.sleep(IDLE_SECONDS)
+        b = win.cpu_ticks()
+        spent = time.time() - t0
+        idle = after_marker(win.finish(), w)
+        boxes = sorted({f["pixels"] for f in idle})
+        cpu = (b - a) / TCK / spent * 100
+        results.append(f"idle mid-game over {spent:.0f} s: {len(idle)} frames presented, pixels each {boxes[:4]}, "
+                       f"CPU {b - a} ticks of 1/{TCK} s = {cpu:.3f} % of one core")
+    if peak:
+        results.append(f"peak memory over a whole game: {peak / 1024:.1f} MiB")
     results.append(f"loop passes with over 16 ms of work, in all these runs: {len(Window.slow)} {Window.slow[:3]}")
     Window.slow = []
     return results
@@ -329,14 +360,24 @@ def startup(w, h, root, runs=20):
 
 
 def main():
+    """Options after the binary: --sizes 1080,540 (widths: 1080x1920, 540x960), --phases deal,celebration,...
+    (of PHASES), --repeat N (each phase's runs, frames pooled), --startup no, --keep DIR (each run's
+    frame statistics copied there). Without any, everything once."""
     if not shutil.which("xdotool") or not os.environ.get("DISPLAY"):
         sys.exit("needs xdotool and a display (run bench/window_bench.sh)")
+    opts = dict(zip(sys.argv[2::2], sys.argv[3::2]))
+    sizes = [int(v) for v in opts.get("--sizes", "1080,540").split(",")]
+    phases = tuple(opts.get("--phases", ",".join(PHASES)).split(","))
+    repeat = int(opts.get("--repeat", "1"))
+    Window.keep = opts.get("--keep")
     root = tempfile.mkdtemp(prefix="solitaire-bench-")
     try:
-        for w, h in ((1080, 1920), (540, 960)):
+        for w in sizes:
+            h = w * 16 // 9
             print(f"== {w}x{h}", flush=True)
-            print(startup(w, h, root), flush=True)
-            for line in bench_size(w, h, os.path.join(root, f"{w}")):
+            if opts.get("--startup", "yes") != "no":
+                print(startup(w, h, root), flush=True)
+            for line in bench_size(w, h, os.path.join(root, f"{w}"), phases, repeat):
                 print(line, flush=True)
     finally:
         shutil.rmtree(root, ignore_errors=True)

@@ -1,6 +1,6 @@
 // Recomposing only what changed must give the very pixels a whole recomposition gives: random scenes
-// changed at random, frame after frame, both ways; and in the real game a drag and the clock's tick
-// recompose only the rectangles they touch.
+// changed at random, frame after frame, both ways (and painted in bands of rows or draw after draw); and in
+// the real game a drag and the clock's tick recompose only the rectangles they touch.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,6 +49,12 @@ struct RandomScene {
         for (int i = 0; i < 6; ++i) {
             const int w = Int(8, 90), h = Int(8, 120);
             pictures.push_back(plat::MakePicture("p", Blob(w, h, rng()), w / ppu, h / ppu));
+        }
+        {  // opaque all over: drawn by copying, faded by the opaque blender, scaled by the gathered rows
+            const int w = Int(20, 70), h = Int(20, 70);
+            plat::Image solid(w, h);
+            for (auto& p : solid.pixels) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+            pictures.push_back(plat::MakePicture("solid", std::move(solid), w / ppu, h / ppu));
         }
         plat::Image dot(1, 1);
         dot.pixels[0] = 0xFFFFFFFFu;
@@ -171,6 +177,10 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         plat::Image kept(300, 400), fresh(300, 400);
         plat::Compositor tracked, full;
         full.SetDamageTracking(false);
+        // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
+        // so that bands cut through every kind of draw.
+        full.SetBandRows(1 << 20);
+        tracked.SetBandRows(rs.Int(1, 9));
         const plat::FrameTarget keptTarget{kept.pixels.data(), 300, 400, 300};
         for (int frame = 0; frame < 60; ++frame) {
             const int changes = rs.Int(1, 3);

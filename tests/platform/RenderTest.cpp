@@ -178,8 +178,9 @@ TEST(Render, FastPathMatchesTheSampledPath) {
     }
 }
 
-// The run blenders (several pixels at a time, as wide as the processor allows) give the very bytes of the
-// one-pixel arithmetic, for every run length, scale and mix of opaque, clear and soft pixels.
+// The run blenders (several pixels at a time, as wide as the processor allows, and every narrower width)
+// give the very bytes of the one-pixel arithmetic, for every run length, scale and mix of opaque, clear
+// and soft pixels; the fading blender for opaque pictures too.
 TEST(Render, RunBlendingMatchesOnePixelBlending) {
     std::mt19937 rng(5);
     auto premultiplied = [&] {
@@ -187,22 +188,40 @@ TEST(Render, RunBlendingMatchesOnePixelBlending) {
         auto ch = [&] { return a == 0 ? 0u : static_cast<uint32_t>(rng() % (a + 1)); };
         return a << 24 | ch() << 16 | ch() << 8 | ch();
     };
-    for (int n : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 64, 133}) {
-        for (uint32_t f : {255u, 254u, 128u, 37u, 0u}) {
-            SCOPED_TRACE("n " + std::to_string(n) + " f " + std::to_string(f));
-            std::vector<uint32_t> src(n), dst(n);
-            for (auto& p : src) p = premultiplied();
-            for (auto& p : dst) p = premultiplied();
-            std::vector<uint32_t> want = dst, run = dst, fill = dst, wantFill = dst;
-            for (int i = 0; i < n; ++i) want[i] = plat::px::Over(want[i], plat::px::Scale(src[i], f));
-            plat::px::OverRun(run.data(), src.data(), n, f);
-            EXPECT_EQ(run, want);
-            const uint32_t shade = plat::px::Scale(src[0] | 0x10000000u, f);
-            for (auto& p : wantFill) p = plat::px::Over(p, shade);
-            plat::px::OverFill(fill.data(), n, shade);
-            EXPECT_EQ(fill, wantFill);
+    using plat::px::Width;
+    struct Restore {
+        ~Restore() { plat::px::LimitRunWidth(Width::Avx512); }
+    } restore;
+    int widths = 0;
+    for (Width w : {Width::Scalar, Width::Sse2, Width::Avx2, Width::Avx512}) {
+        plat::px::LimitRunWidth(w);
+        if (plat::px::RunWidth() != w) continue;  // not on this processor
+        ++widths;
+        for (int n : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 133}) {
+            for (uint32_t f : {255u, 254u, 128u, 37u, 1u, 0u}) {
+                SCOPED_TRACE("width " + std::to_string(int(w)) + " n " + std::to_string(n) + " f " +
+                             std::to_string(f));
+                std::vector<uint32_t> src(n), dst(n), opaque(n);
+                for (auto& p : src) p = premultiplied();
+                for (auto& p : dst) p = premultiplied();
+                for (auto& p : opaque) p = 0xFF000000u | (rng() & 0xFFFFFFu);
+                std::vector<uint32_t> want = dst, run = dst, fill = dst, wantFill = dst, fade = dst,
+                                      wantFade = dst;
+                for (int i = 0; i < n; ++i) want[i] = plat::px::Over(want[i], plat::px::Scale(src[i], f));
+                plat::px::OverRun(run.data(), src.data(), n, f);
+                EXPECT_EQ(run, want);
+                for (int i = 0; i < n; ++i)
+                    wantFade[i] = plat::px::Over(wantFade[i], plat::px::Scale(opaque[i], f));
+                plat::px::FadeRun(fade.data(), opaque.data(), n, f);
+                EXPECT_EQ(fade, wantFade);
+                const uint32_t shade = plat::px::Scale(src[0] | 0x10000000u, f);
+                for (auto& p : wantFill) p = plat::px::Over(p, shade);
+                plat::px::OverFill(fill.data(), n, shade);
+                EXPECT_EQ(fill, wantFill);
+            }
         }
     }
+    EXPECT_GE(widths, 2) << "the one-pixel arithmetic and at least one wider blender";
 }
 
 TEST(Render, ShadeBlendsAndScrollViewClips) {

@@ -27,6 +27,10 @@ constexpr uint64_t kLazyUnusedFrames = 600;
 // A picture drawn for a size it misses by less than a pixel (cards are drawn at a whole-pixel width
 // of window width / 8) is copied at its own size, centred, rather than resampled: crisper and faster.
 constexpr float kExactSlack = 1.0f;
+// Bands of about this many pixels (at least this many rows): a band of the frame and of the pictures drawn
+// into it fit in a core's cache.
+constexpr int kBandPixels = 48 * 1024;
+constexpr int kBandMinRows = 8;
 
 uint32_t ToByte(float v) {
     return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -142,6 +146,17 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
 }
 
 void Compositor::Paint(const IRect& area) {
+    // A large area is painted a band of rows at a time, every draw over one band before the next: the
+    // band stays in the processor's cache from the first draw to the last, so a screen fading over the
+    // felt goes out to memory once, not once per full-screen layer. Each pixel still meets the same
+    // draws in the same order, so the bytes are those of painting draw after draw.
+    const int rows =
+        bandRows_ > 0 ? bandRows_ : std::max(kBandMinRows, kBandPixels / std::max(1, area.x1 - area.x0));
+    for (int y = area.y0; y < area.y1; y += rows)
+        PaintBand({area.x0, y, area.x1, std::min(area.y1, y + rows)});
+}
+
+void Compositor::PaintBand(const IRect& area) {
     if (!feltCovers_) Fill(kBackground, area, area);
     for (size_t i = 0; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
@@ -281,6 +296,8 @@ void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IR
                 } else {
                     px::OverRun(dst + a0, src + a0, a1 - a0, 255);
                 }
+            } else if (uniform && r->kind == SpanImage::Kind::Opaque) {
+                px::FadeRun(dst + a0, src + a0, a1 - a0, m.a);
             } else if (uniform) {
                 px::OverRun(dst + a0, src + a0, a1 - a0, m.a);
             } else {
@@ -334,7 +351,13 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
                 for (int i = 0; i < n; ++i) sampledRow_[i] = Modulate(sampledRow_[i], mf);
             gathered = sy;
         }
-        px::OverRun(fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0, sampledRow_.data(), n, f);
+        uint32_t* row = fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0;
+        if (img.opaque() && m.a == 255)  // the gathered row is opaque as it is
+            std::memcpy(row, sampledRow_.data(), static_cast<size_t>(n) * 4);
+        else if (img.opaque() && f != 255)
+            px::FadeRun(row, sampledRow_.data(), n, f);
+        else
+            px::OverRun(row, sampledRow_.data(), n, f);
     }
 }
 

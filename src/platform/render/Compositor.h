@@ -41,6 +41,8 @@ class Compositor {
     // Sends every draw through the sampled, per-pixel path (the one scaled and tinted draws take); the
     // tests compare it with the fast span path.
     void SetSampledOnly(bool on) { sampledOnly_ = on; }
+    // Paints in bands of this many rows (0: as many as fit the cache); the tests compare band heights.
+    void SetBandRows(int rows) { bandRows_ = rows; }
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
 
     // Colour the frame is cleared to where nothing covers it.
@@ -85,6 +87,7 @@ class Compositor {
               float y, float w, float h, const IRect& clip);
     // Paints the listed draws inside `area`.
     void Paint(const IRect& area);
+    void PaintBand(const IRect& area);
     void DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip);
     void DrawSampled(const SpanImage& img, Mod m, const IRect& dst, const IRect& clip);
     void Fill(uint32_t premultiplied, const IRect& dst, const IRect& clip);
@@ -95,6 +98,7 @@ class Compositor {
     bool valid_ = false;  // last_ holds the previous frame in full
     bool tracking_ = true;
     bool sampledOnly_ = false;
+    int bandRows_ = 0;
     uint64_t generations_ = 0;
     std::vector<DrawRecord> draws_, previous_;
     std::vector<const SpanImage*> images_;  // the picture of each of draws_
