@@ -1,18 +1,61 @@
 // The desktop's HTTP client: libcurl on one worker thread that takes the requests in turn. The browser
-// build brings its own client.
+// build brings its own client. libcurl is opened by that thread before its first transfer, not linked:
+// with the TLS, Kerberos and LDAP libraries it pulls in it costs over 5 MB of memory, and most runs of
+// the game make no request at all.
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <type_traits>
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/PictureDecode.h"
 
 namespace plat {
 namespace {
+
+// The few libcurl calls the client makes, looked up once.
+struct CurlCalls {
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL* (*init)() = nullptr;
+    CURLcode (*setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*perform)(CURL*) = nullptr;
+    CURLcode (*getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*cleanup)(CURL*) = nullptr;
+    const char* (*strerror)(CURLcode) = nullptr;
+    std::string missing;  // why libcurl cannot be used, when it cannot
+};
+
+const CurlCalls& Curl() {
+    static const CurlCalls calls = [] {
+        CurlCalls c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            c.missing = std::string("libcurl is not available: ") + (why ? why : "not found");
+            return c;
+        }
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && c.missing.empty()) c.missing = std::string("libcurl lacks ") + name;
+        };
+        get(c.globalInit, "curl_global_init");
+        get(c.init, "curl_easy_init");
+        get(c.setopt, "curl_easy_setopt");
+        get(c.perform, "curl_easy_perform");
+        get(c.getinfo, "curl_easy_getinfo");
+        get(c.cleanup, "curl_easy_cleanup");
+        get(c.strerror, "curl_easy_strerror");
+        if (c.missing.empty()) c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;  // the library stays open for the rest of the run
+    }();
+    return calls;
+}
 
 struct Job {
     HttpRequestRef request;
@@ -52,7 +95,12 @@ void Run(const Job& job, const std::atomic<bool>& stopping) {
         r.error = "only http and https addresses are fetched";
         return;
     }
-    CURL* c = curl_easy_init();
+    const CurlCalls& curl = Curl();
+    if (!curl.missing.empty()) {
+        r.error = curl.missing;
+        return;
+    }
+    CURL* c = curl.init();
     if (!c) {
         r.error = "cannot start a transfer";
         return;
@@ -61,33 +109,33 @@ void Run(const Job& job, const std::atomic<bool>& stopping) {
     t.cap = job.limits.maxBytes;
     t.stopping = &stopping;
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(c, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(job.limits.maxRedirects));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, job.limits.connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, job.limits.totalTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // a compressed body is counted after inflating
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "solitaire/1.0");
-    const CURLcode code = curl_easy_perform(c);
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(c);
+    curl.setopt(c, CURLOPT_URL, job.url.c_str());
+    curl.setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(job.limits.maxRedirects));
+    curl.setopt(c, CURLOPT_CONNECTTIMEOUT_MS, job.limits.connectTimeoutMs);
+    curl.setopt(c, CURLOPT_TIMEOUT_MS, job.limits.totalTimeoutMs);
+    curl.setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBytes));
+    curl.setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // a compressed body is counted after inflating
+    curl.setopt(c, CURLOPT_WRITEFUNCTION, OnData);
+    curl.setopt(c, CURLOPT_WRITEDATA, &t);
+    curl.setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.setopt(c, CURLOPT_XFERINFODATA, &t);
+    curl.setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl.setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+    curl.setopt(c, CURLOPT_USERAGENT, "solitaire/1.0");
+    const CURLcode code = curl.perform(c);
+    curl.getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+    curl.cleanup(c);
     r.received = t.received;
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = "the answer is larger than " + std::to_string(job.limits.maxBytes) + " bytes";
         return;
     }
     if (code != CURLE_OK) {
-        r.error = errbuf[0] ? errbuf : curl_easy_strerror(code);
+        r.error = errbuf[0] ? errbuf : curl.strerror(code);
         return;
     }
     if (r.status >= 400) {
@@ -104,10 +152,7 @@ void Run(const Job& job, const std::atomic<bool>& stopping) {
 
 class CurlHttpClient : public HttpClient {
   public:
-    CurlHttpClient() {
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    }
+    CurlHttpClient() = default;
     ~CurlHttpClient() override {
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
-// The browser decodes pictures itself; only the desktop needs SDL_image.
+// The browser decodes pictures itself; only the desktop needs SDL_image, opened with the first picture
+// to decode (it and its decoders are not worth their memory in a run that fetches none).
 #ifndef __EMSCRIPTEN__
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #endif
 
 namespace plat {
@@ -83,8 +85,17 @@ bool DecodePicture(const std::string& bytes, int maxSide, Image& out, std::strin
                 std::to_string(maxSide) + " x " + std::to_string(maxSide);
         return false;
     }
+    using LoadTyped = SDL_Surface* (*)(SDL_RWops*, int, const char*);
+    static const LoadTyped load = [] {
+        void* lib = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<LoadTyped>(dlsym(lib, "IMG_LoadTyped_RW")) : nullptr;
+    }();
+    if (!load) {
+        error = "SDL_image is not available to decode the picture";
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, type.c_str()) : nullptr;
+    SDL_Surface* loaded = rw ? load(rw, 1, type.c_str()) : nullptr;
     if (!loaded) {
         error = std::string("cannot decode the ") + (type == "PNG" ? "PNG" : "JPEG") + ": " + IMG_GetError();
         return false;
