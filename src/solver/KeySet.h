@@ -38,18 +38,32 @@ class KeySet {
         if (size_ * 2 > Buckets() * kBucket && Buckets() < maxBuckets_)
             Resize(std::min(maxBuckets_, Buckets() * 4));
         uint64_t* b = Bucket(key);
+        // Removals leave holes, so the whole bucket is looked at before a free slot is taken.
+        size_t free = kBucket;
         for (size_t i = 0; i < kBucket; ++i) {
             if (b[i] == key) return false;
-            if (b[i] == 0) {
-                b[i] = key;
-                ++size_;
-                return true;
-            }
+            if (b[i] == 0 && free == kBucket) free = i;
+        }
+        if (free < kBucket) {
+            b[free] = key;
+            ++size_;
+            return true;
         }
         // Full: the newest keys stay, an old one chosen by the key goes.
         b[(key >> 40) & (kBucket - 1)] = key;
         ++dropped_;
         return true;
+    }
+    // Takes the key out again, if it is there.
+    void Remove(uint64_t key) {
+        key = Nonzero(key);
+        uint64_t* b = Bucket(key);
+        for (size_t i = 0; i < kBucket; ++i)
+            if (b[i] == key) {
+                b[i] = 0;
+                --size_;
+                return;
+            }
     }
     size_t size() const { return size_; }
     size_t dropped() const { return dropped_; }

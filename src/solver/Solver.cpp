@@ -2,11 +2,26 @@
 
 #include <array>
 #include <chrono>
+#include <random>
 
 #include "solver/Deadlock.h"
 #include "solver/KeySet.h"
 
 namespace solver {
+namespace {
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 ...: the budgets of the restarts, in units.
+uint64_t Luby(uint64_t i) {
+    for (;;) {
+        uint64_t k = 1;
+        while ((uint64_t{1} << k) - 1 < i) ++k;
+        if (i == (uint64_t{1} << k) - 1) return uint64_t{1} << (k - 1);
+        i -= (uint64_t{1} << (k - 1)) - 1;
+    }
+}
+// The first run takes the moves in the usual order, each restart with every move's score shaken by
+// up to this much (the scores of unlike moves lie 5 to 100 apart).
+constexpr int kJitter = 100;
+}  // namespace
 
 const char* VerdictName(Verdict v) {
     switch (v) {
@@ -41,21 +56,36 @@ Result Solve(const Position& start, const Limits& limits) {
         size_t begin, next, end;             // the frame's moves in `moves`, the next one to try
         std::array<uint64_t, kColumns> mix;  // each column's part of the key
         uint64_t columns;                    // their sum
+        uint64_t stored;                     // the key the frame put in the table
     };
     std::vector<Frame> stack;
     std::vector<Move> moves;
     KeySet seen(KeySet::CapacityFor(limits.maxNodes));
+    uint64_t run = 0;
+    uint64_t runEnd = limits.restartUnit > 0 ? limits.restartUnit * Luby(1) : UINT64_MAX;
+    std::mt19937_64 rng(0x5eed);
     auto push = [&](const Position& p, const Need& need, const std::array<uint64_t, kColumns>& mix,
-                    uint64_t columns) {
+                    uint64_t columns, uint64_t stored) {
         const size_t begin = moves.size();
         GenerateMoves(p, need, moves);
-        stack.push_back({p, need, begin, begin, moves.size(), mix, columns});
+        if (run > 0 && moves.size() - begin > 1) {
+            for (size_t i = begin; i < moves.size(); ++i)
+                moves[i].score = static_cast<int16_t>(moves[i].score + static_cast<int>(rng() % kJitter));
+            for (size_t i = begin + 1; i < moves.size(); ++i) {
+                const Move m = moves[i];
+                size_t j = i;
+                for (; j > begin && moves[j - 1].score < m.score; --j) moves[j] = moves[j - 1];
+                moves[j] = m;
+            }
+        }
+        stack.push_back({p, need, begin, begin, moves.size(), mix, columns, stored});
     };
     std::array<uint64_t, kColumns> startMix{};
     uint64_t startColumns = 0;
     for (int c = 0; c < kColumns; ++c) startColumns += startMix[c] = start.ColumnMix(c);
-    seen.Insert(startColumns ^ start.RestMix());
-    push(start, Need{}, startMix, startColumns);
+    const uint64_t startKey = startColumns ^ start.RestMix();
+    seen.Insert(startKey);
+    push(start, Need{}, startMix, startColumns, startKey);
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.end) {
@@ -96,10 +126,25 @@ Result Solve(const Position& start, const Limits& limits) {
         }
         // The same cards with a need still open are another node of the search, unless they were
         // met without one: that node tries every move the need allows and more.
+        if (result.nodes >= runEnd) {
+            // A restart with the moves in another order. Every position in the table but those on
+            // the path was searched out: whatever it reaches that is not in the table passes through
+            // the path, and the path is searched again, so the table stays.
+            for (const Frame& f : stack) seen.Remove(f.stored);
+            stack.clear();
+            moves.clear();
+            ++run;
+            runEnd = result.nodes + limits.restartUnit * Luby(run + 1);
+            seen.Insert(startKey);
+            push(start, Need{}, startMix, startColumns, startKey);
+            continue;
+        }
         const uint64_t key = columns ^ child.RestMix();
+        uint64_t stored = key;
         if (need.kind == Need::Kind::None) {
             if (!seen.Insert(key)) continue;
-        } else if (seen.Contains(key) || !seen.Insert(key ^ need.Key() * 0x9e3779b97f4a7c15ull)) {
+        } else if (stored = key ^ need.Key() * 0x9e3779b97f4a7c15ull;
+                   seen.Contains(key) || !seen.Insert(stored)) {
             continue;
         }
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
@@ -107,7 +152,7 @@ Result Solve(const Position& start, const Limits& limits) {
         if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
             m.kind != MoveKind::TalonToHome && Deadlocked(child))
             continue;
-        push(child, need, mix, columns);
+        push(child, need, mix, columns, stored);
     }
     result.verdict = Verdict::lost;
     result.seconds = elapsed();

@@ -20,6 +20,10 @@ struct Limits {
     uint64_t maxNodes = 5'000'000;  // positions made
     double maxSeconds = 1.0;        // wall clock; 0 or less: no limit
     const std::atomic<bool>* cancel = nullptr;
+    // The search starts over, with its table kept and the moves in another order, after 1, 1, 2, 1,
+    // 1, 2, 4, ... times this many positions (a search stuck under one early choice then tries the
+    // others); 0: never.
+    uint64_t restartUnit = 20'000;
 };
 
 struct Result {

@@ -301,10 +301,19 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
             if (*plain) EXPECT_EQ(r.verdict, Verdict::won);
             if (r.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, r.moves));
             ++seen[std::string(VerdictName(r.verdict)) + (*plain ? " plain won" : " plain lost")];
+            // Restarting every few positions, with the table kept and the moves shuffled, must give
+            // the same answer: a table kept wrongly loses won positions.
+            Limits restarts;
+            restarts.restartUnit = 3;
+            const Result again = Solve(p, restarts);
+            EXPECT_EQ(again.verdict, r.verdict) << "with restarts";
+            if (again.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, again.moves));
+            if (again.nodes > 6) ++seen["restarted"];
         }
-    // Enough cases of both answers were compared.
+    // Enough cases of both answers were compared, and enough of them restarted.
     EXPECT_GE(seen["won plain won"], 50);
     EXPECT_GE(seen["lost plain lost"], 3);
+    EXPECT_GE(seen["restarted"], 30);
 }
 
 // No position the lost-position test calls lost is won by the plain search (without returns from the
