@@ -119,13 +119,18 @@ AdScreen BuildAdScreen(plat::Scene& scene) {
     view->width = scene.screenWidth();
     view->height = scene.screenHeight();
 
-    plat::UiButton* banner = kit.Button(
-        "Banner", nullptr, {0.5f, 0}, {0, kBannerDesignHeight / 2}, {W, kBannerDesignHeight},
-        plat::MakePicture("houseBanner",
-                          art::HouseBanner(int(W * u + 0.5f), int(kBannerDesignHeight * u + 0.5f)), 1, 1),
-        [] {
-            if (auto* net = Simulated()) net->ClickBanner();
-        });
+    plat::UiButton* banner =
+        kit.Button("Banner", nullptr, {0.5f, 0}, {0, kBannerDesignHeight / 2}, {W, kBannerDesignHeight},
+                   // Drawn when a banner first shows: the game may run without one.
+                   plat::MakeLazyPicture(
+                       "houseBanner",
+                       [w = int(W * u + 0.5f), h = int(kBannerDesignHeight * u + 0.5f)] {
+                           return art::HouseBanner(w, h);
+                       },
+                       1, 1),
+                   [] {
+                       if (auto* net = Simulated()) net->ClickBanner();
+                   });
     view->banner = banner->node();
     view->banner->SetActive(false);
 

@@ -98,9 +98,13 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
         grid->ch = grid->cw * 1.4f;
         grid->colW = std::max(grid->cw, (W - (kColumns + 1) * kGapX) / kColumns);
         grid->cellH = grid->ch + kCaptionH + kGapY;
-        grid->chosen =
-            ShellPic("CardBackChosen", art::ChosenMark(Px(grid->cw + 12, u), Px(grid->ch + 12, u)));
-        grid->veil = ShellPic("CardBackLocked", art::LockVeil(Px(grid->cw, u), Px(grid->ch, u)));
+        // Drawn with the backs when the chooser shows.
+        grid->chosen = plat::MakeLazyPicture(
+            "CardBackChosen",
+            [w = Px(grid->cw + 12, u), h = Px(grid->ch + 12, u)] { return art::ChosenMark(w, h); }, 1, 1);
+        grid->veil = plat::MakeLazyPicture(
+            "CardBackLocked", [w = Px(grid->cw, u), h = Px(grid->ch, u)] { return art::LockVeil(w, h); }, 1,
+            1);
         items->SetSize(plat::Vec2{W, 3 * grid->cellH} * u);
         items->SetAnchoredPosition(plat::Vec2{0, -top - 1.5f * grid->cellH} * u);
         // Drawn when the chooser first shows them: many players never open it.

@@ -37,9 +37,15 @@ std::string PrivacyAddress() {
     return v && *v ? std::string(v) : ads::CurrentDeployment().privacyUrl;
 }
 
+// Drawn when the settings first show, and let go again when they close (see DropPicturesWhenHidden).
 plat::PictureRef Choice(UiKit& kit, const std::string& name, bool selected) {
     const float u = kit.u();
-    return ShellPic(name, art::ChoiceButton(int(kChoice.x * u + 0.5f), int(kChoice.y * u + 0.5f), selected));
+    return plat::MakeLazyPicture(
+        name,
+        [w = int(kChoice.x * u + 0.5f), h = int(kChoice.y * u + 0.5f), selected] {
+            return art::ChoiceButton(w, h, selected);
+        },
+        1, 1);
 }
 
 // A choice with its label: a button when `fn` is set, otherwise a picture of the chosen state.

@@ -46,8 +46,11 @@ void BuildWinnableSwitch(UiKit& kit, plat::Node* card, float y) {
     caption->SetAlign(plat::TextAlign::Left);
     auto* sw = row->AddComponent<WinnableSwitch>();
     const int w = int(kToggle.x * u + 0.5f), h = int(kToggle.y * u + 0.5f);
-    sw->faces = {ShellPic("winnableOn", art::ChoiceButton(w, h, true)),
-                 ShellPic("winnableOff", art::ChoiceButton(w, h, false))};
+    // Drawn when the settings show (they are let go when the settings close).
+    sw->faces = {plat::MakeLazyPicture(
+                     "winnableOn", [w, h] { return art::ChoiceButton(w, h, true); }, 1, 1),
+                 plat::MakeLazyPicture(
+                     "winnableOff", [w, h] { return art::ChoiceButton(w, h, false); }, 1, 1)};
     plat::UiButton* b = kit.Button("WinnableDeals", row, {0.5f, 0.5f}, {136, 0}, kToggle, sw->faces[1],
                                    [sw] { sw->Toggle(); });
     sw->face = b->node()->GetComponent<plat::UiImage>();
