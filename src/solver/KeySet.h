@@ -16,7 +16,7 @@ class KeySet {
     static constexpr size_t kBucket = 8;
     // At most `maxKeys` slots (rounded up to a power of two buckets).
     explicit KeySet(size_t maxKeys = 1 << 22) {
-        while (maxBuckets_ * kBucket < maxKeys) maxBuckets_ *= 2;
+        while (maxBuckets_ * kBucket < maxKeys && maxBuckets_ < kMaxBuckets) maxBuckets_ *= 2;
         Resize(std::min<size_t>(maxBuckets_, kFirstBuckets));
     }
     // The bound for a search of up to `nodes` positions: about one slot for every two positions, at
@@ -25,6 +25,10 @@ class KeySet {
         const uint64_t want = nodes / 2;
         return static_cast<size_t>(want < (1u << 14) ? (1u << 14) : want > (1u << 22) ? (1u << 22) : want);
     }
+    // The key with a small tag (below 2^16) in its top bits, which choose no bucket: a key and its
+    // tagged forms share a cache line.
+    static uint64_t Tagged(uint64_t key, uint64_t tag) { return key ^ tag << 48; }
+    void Prefetch(uint64_t key) const { __builtin_prefetch(Bucket(Nonzero(key))); }
     bool Contains(uint64_t key) const {
         key = Nonzero(key);
         const uint64_t* b = Bucket(key);
@@ -71,8 +75,11 @@ class KeySet {
 
   private:
     static constexpr size_t kFirstBuckets = 1 << 10;                 // 64 KB
+    static constexpr size_t kMaxBuckets = 1 << 19;                   // 32 MB; Index and Tagged rely on it
     static uint64_t Nonzero(uint64_t key) { return key ? key : 1; }  // 0 marks a free slot
     size_t Buckets() const { return mask_ + 1; }
+    // Bits 0-18 and 29-47 of the key pick the bucket (at most 2^19 of them), so the tag's bits
+    // 48-63 do not.
     static size_t Index(uint64_t key, size_t mask) { return ((key ^ (key >> 29)) & mask) * kBucket; }
     uint64_t* Bucket(uint64_t key) { return slots_ + Index(key, mask_); }
     const uint64_t* Bucket(uint64_t key) const { return slots_ + Index(key, mask_); }

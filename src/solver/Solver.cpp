@@ -64,6 +64,24 @@ Result Solve(const Position& start, const Limits& limits) {
     uint64_t run = 0;
     uint64_t runEnd = limits.restartUnit > 0 ? limits.restartUnit * Luby(1) : UINT64_MAX;
     std::mt19937_64 rng(0x5eed);
+    // The position after `m` and its key; only the columns the move touched change their part.
+    auto MakeChild = [](const Frame& f, const Move& m, Position& child, std::array<uint64_t, kColumns>& mix,
+                        uint64_t& columns) {
+        child = f.pos;
+        Apply(child, m);
+        mix = f.mix;
+        columns = f.columns;
+        auto touched = [&](int c) {
+            const uint64_t now = child.ColumnMix(c);
+            columns += now - mix[c];
+            mix[c] = now;
+        };
+        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) touched(m.from);
+        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::TalonToColumn ||
+            m.kind == MoveKind::HomeToColumn)
+            touched(m.to);
+        return columns ^ child.RestMix();
+    };
     auto push = [&](const Position& p, const Need& need, const std::array<uint64_t, kColumns>& mix,
                     uint64_t columns, uint64_t stored) {
         const size_t begin = moves.size();
@@ -79,6 +97,15 @@ Result Solve(const Position& start, const Limits& limits) {
             }
         }
         stack.push_back({p, need, begin, begin, moves.size(), mix, columns, stored});
+        // The table is far bigger than the caches: asking for every child's slot now lets the
+        // memory fetch them side by side while the search goes down the first.
+        const Frame& f = stack.back();
+        for (size_t i = f.begin; i < f.end; ++i) {
+            Position child;
+            std::array<uint64_t, kColumns> childMix;
+            uint64_t childColumns;
+            seen.Prefetch(MakeChild(f, moves[i], child, childMix, childColumns));
+        }
     };
     std::array<uint64_t, kColumns> startMix{};
     uint64_t startColumns = 0;
@@ -94,21 +121,11 @@ Result Solve(const Position& start, const Limits& limits) {
             continue;
         }
         const Move m = moves[top.next++];
-        Position child = top.pos;
-        const Need need = NeedAfter(child, m);
-        Apply(child, m);
-        // Only the columns the move touched change their part of the key.
-        std::array<uint64_t, kColumns> mix = top.mix;
-        uint64_t columns = top.columns;
-        auto touched = [&](int c) {
-            const uint64_t now = child.ColumnMix(c);
-            columns += now - mix[c];
-            mix[c] = now;
-        };
-        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) touched(m.from);
-        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::TalonToColumn ||
-            m.kind == MoveKind::HomeToColumn)
-            touched(m.to);
+        const Need need = NeedAfter(top.pos, m);
+        Position child;
+        std::array<uint64_t, kColumns> mix;
+        uint64_t columns;
+        const uint64_t key = MakeChild(top, m, child, mix, columns);
         ++result.nodes;
         if (child.Won()) {
             for (const Frame& f : stack) result.moves.push_back(moves[f.next - 1]);
@@ -124,8 +141,6 @@ Result Solve(const Position& start, const Limits& limits) {
             result.seconds = elapsed();
             return result;
         }
-        // The same cards with a need still open are another node of the search, unless they were
-        // met without one: that node tries every move the need allows and more.
         if (result.nodes >= runEnd) {
             // A restart with the moves in another order. Every position in the table but those on
             // the path was searched out: whatever it reaches that is not in the table passes through
@@ -139,12 +154,12 @@ Result Solve(const Position& start, const Limits& limits) {
             push(start, Need{}, startMix, startColumns, startKey);
             continue;
         }
-        const uint64_t key = columns ^ child.RestMix();
+        // The same cards with a need still open are another node of the search, unless they were
+        // met without one: that node tries every move the need allows and more.
         uint64_t stored = key;
         if (need.kind == Need::Kind::None) {
             if (!seen.Insert(key)) continue;
-        } else if (stored = key ^ need.Key() * 0x9e3779b97f4a7c15ull;
-                   seen.Contains(key) || !seen.Insert(stored)) {
+        } else if (stored = KeySet::Tagged(key, need.Key()); seen.Contains(key) || !seen.Insert(stored)) {
             continue;
         }
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
