@@ -43,6 +43,7 @@ struct RandomScene {
     std::vector<plat::Node*> uiNodes;
     std::vector<plat::UiText*> texts;
     std::vector<plat::UiGroup*> groups;
+    plat::UiGroup* shade = nullptr;
 
     RandomScene(plat::Scene& s, uint32_t seed) : rng(seed), scene(s) {
         const float ppu = s.camera().PixelsPerUnit();
@@ -80,6 +81,18 @@ struct RandomScene {
             texts.push_back(label->AddComponent<plat::UiText>("Moves " + std::to_string(i), 20.f, i == 1));
             uiNodes.push_back(label);
         }
+        // A full-screen shade (one colour stretched) that fades in and out over everything.
+        {
+            auto* n = s.CreateUiNode("shade");
+            n->SetSize({static_cast<float>(s.screenWidth()), static_cast<float>(s.screenHeight())});
+            shade = n->AddComponent<plat::UiGroup>();
+            shade->SetAlpha(0);
+            n->AddComponent<plat::UiImage>(pictures.back())->SetColor({0, 0, 0, 0.6f});
+            auto* panel = s.CreateUiNode("panel", n);
+            panel->SetSize({Float(60, 200), Float(60, 200)});
+            panel->AddComponent<plat::UiImage>(Pick());
+            uiNodes.push_back(panel);
+        }
         // A scroll view clipping a wide strip.
         auto* view = s.CreateUiNode("view");
         view->SetSize({80, 60});
@@ -111,8 +124,13 @@ struct RandomScene {
         sprites.back()->SetColor(Tint());
     }
 
-    // One random change of the kinds a game makes.
-    void Change() {
+    // One random change of the kinds a game makes; often the shade's alpha alone, several frames running.
+    // Returns whether it was the shade.
+    bool Change() {
+        if (Int(0, 2) == 0) {
+            shade->SetAlpha(Int(0, 3) == 0 ? 0.f : Float(0, 1));
+            return true;
+        }
         plat::Sprite* s = sprites[Int(0, static_cast<int>(sprites.size()) - 1)];
         plat::Node* n = s->node();
         const plat::Vec3 p = n->WorldPosition();
@@ -156,6 +174,7 @@ struct RandomScene {
                 n->SetParent(sprites[Int(0, static_cast<int>(sprites.size()) - 1)]->node(), true);
                 break;
         }
+        return false;
     }
 };
 
@@ -170,6 +189,7 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     uint64_t recomposed = 0, whole = 0;
+    int backdropFrames = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         testing_support::TestRuntime t(300, 400);
@@ -177,6 +197,7 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         plat::Image kept(300, 400), fresh(300, 400);
         plat::Compositor tracked, full;
         full.SetDamageTracking(false);
+        full.SetBackdropCache(false);
         // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
         // so that bands cut through every kind of draw.
         full.SetBandRows(1 << 20);
@@ -184,7 +205,8 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         const plat::FrameTarget keptTarget{kept.pixels.data(), 300, 400, 300};
         for (int frame = 0; frame < 60; ++frame) {
             const int changes = rs.Int(1, 3);
-            for (int c = 0; c < changes; ++c) rs.Change();
+            bool shaded = false;
+            for (int c = 0; c < changes; ++c) shaded |= rs.Change();
             t.Frames(1);
             tracked.Render(t.scene(), keptTarget);
             // Fresh garbage each time: the whole frame must not depend on what was there.
@@ -192,13 +214,15 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             full.Render(t.scene(), {fresh.pixels.data(), 300, 400, 300});
             std::string where;
             ASSERT_EQ(Mismatches(kept, fresh, where), 0) << "frame " << frame << ", first " << where;
-            if (frame > 0) {
+            backdropFrames += tracked.HoldsBackdrop();
+            if (frame > 0 && !shaded) {
                 recomposed += tracked.damagePixels();
                 whole += 300 * 400;
             }
         }
     }
     EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
+    EXPECT_GT(backdropFrames, 20) << "the shade's fades must have painted over a kept backdrop";
 }
 
 TEST(Damage, RectanglesAreClippedAndMergedWhenTheyOverlapMuch) {

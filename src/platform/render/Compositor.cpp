@@ -1,9 +1,11 @@
 #include "platform/render/Compositor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
+#include "platform/Async.h"
 #include "platform/Sprite.h"
 #include "platform/render/Picture.h"
 #include "platform/render/PixelOps.h"
@@ -31,6 +33,7 @@ constexpr float kExactSlack = 1.0f;
 // into it fit in a core's cache.
 constexpr int kBandPixels = 48 * 1024;
 constexpr int kBandMinRows = 8;
+constexpr int kBackdropSettledFrames = 30;
 
 uint32_t ToByte(float v) {
     return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -134,10 +137,15 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     } else {
         damage_.assign(1, full);
     }
+    PlanBackdrop(full);
     damagePixels_ = 0;
     for (const IRect& r : damage_) {
         Paint(r);
         damagePixels_ += static_cast<uint64_t>(r.Area());
+    }
+    if (keepAt_ > 0) {
+        backdropDraws_.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(keepAt_));
+        backdropFelt_ = feltCovers_;
     }
     std::swap(previous_, draws_);
     previousFeltCovers_ = feltCovers_;
@@ -156,9 +164,68 @@ void Compositor::Paint(const IRect& area) {
         PaintBand({area.x0, y, area.x1, std::min(area.y1, y + rows)});
 }
 
+void Compositor::ReleaseBackdrop() {
+    // The pixels stay for the next fade (drawn anew then); only a new window size lets them go.
+    backdropDraws_.clear();
+    backdropUnused_ = 0;
+}
+
+void Compositor::PlanBackdrop(const IRect& full) {
+    fromBackdrop_ = keepAt_ = 0;
+    if (!backdropOn_) return;
+    auto same = [](const DrawRecord& a, const DrawRecord& b) { return a.id == b.id && a.SameLook(b); };
+    if (!backdropDraws_.empty()) {
+        bool holds = backdropFelt_ == feltCovers_ && backdrop_.width == fb_.width &&
+                     backdrop_.height == fb_.height && backdropDraws_.size() < draws_.size();
+        for (size_t i = 0; holds && i < backdropDraws_.size(); ++i)
+            holds = same(backdropDraws_[i], draws_[i]);
+        // Let go once the layer above has settled (only small changes for a while) or what lay under it
+        // has changed.
+        const bool whole = damage_.size() == 1 && damage_.front() == full;
+        backdropUnused_ = whole ? 0 : backdropUnused_ + 1;
+        if (holds && backdropUnused_ <= kBackdropSettledFrames) {
+            fromBackdrop_ = backdropDraws_.size();
+            return;
+        }
+        ReleaseBackdrop();
+    }
+    // Kept from a frame recomposed whole, when the draws that stayed as they were last frame cost more to
+    // paint than a copy and something above them changed.
+    if (damage_.size() != 1 || damage_.front() != full) return;
+    size_t k = 0;
+    int64_t area = 0;
+    while (k < previous_.size() && k < draws_.size() && same(previous_[k], draws_[k]))
+        area += draws_[k++].bounds.Area();
+    if (k < 2 || k >= draws_.size() || area * 4 < full.Area() * 5) return;
+    if (backdrop_.width != fb_.width || backdrop_.height != fb_.height) {
+        // Its memory is first touched beside the main thread (page faults and zeroing would cost this frame
+        // more than the backdrop saves it); the fade's next frames keep it.
+        if (!backdropMemory_.valid())
+            backdropMemory_ = std::async(kBeside, [w = fb_.width, h = fb_.height] { return Image(w, h); });
+        if (kHasThreads && backdropMemory_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        backdrop_ = backdropMemory_.get();
+        if (backdrop_.width != fb_.width || backdrop_.height != fb_.height) return;  // made for another size
+    }
+    keepAt_ = k;
+}
+
 void Compositor::PaintBand(const IRect& area) {
-    if (!feltCovers_) Fill(kBackground, area, area);
-    for (size_t i = 0; i < draws_.size(); ++i) {
+    const size_t w = static_cast<size_t>(area.x1 - area.x0) * 4;
+    size_t first = 0;
+    if (fromBackdrop_ > 0) {
+        for (int y = area.y0; y < area.y1; ++y)
+            std::memcpy(fb_.pixels + static_cast<size_t>(y) * fb_.stride + area.x0,
+                        backdrop_.pixels.data() + static_cast<size_t>(y) * backdrop_.width + area.x0, w);
+        first = fromBackdrop_;
+    } else if (!feltCovers_) {
+        Fill(kBackground, area, area);
+    }
+    for (size_t i = first; i < draws_.size(); ++i) {
+        if (i == keepAt_ && i > 0)  // the band is still in the cache: keeping it costs little
+            for (int y = area.y0; y < area.y1; ++y)
+                std::memcpy(backdrop_.pixels.data() + static_cast<size_t>(y) * backdrop_.width + area.x0,
+                            fb_.pixels + static_cast<size_t>(y) * fb_.stride + area.x0, w);
         const DrawRecord& d = draws_[i];
         if (!d.bounds.Overlaps(area)) continue;
         const IRect clip = d.clip.Intersect(area);

@@ -4,6 +4,7 @@
 // Each frame is first listed as draws; drawing into the same target as last time, only the rectangles
 // where the list paints differently are recomposed (the damage), everything else is left as it is.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/Types.h"
 #include "platform/render/Damage.h"
+#include "platform/render/Image.h"
 #include "platform/render/SpanImage.h"
 
 namespace plat {
@@ -41,6 +43,10 @@ class Compositor {
     // Sends every draw through the sampled, per-pixel path (the one scaled and tinted draws take); the
     // tests compare it with the fast span path.
     void SetSampledOnly(bool on) { sampledOnly_ = on; }
+    // Off: the composite of the draws that stay the same under a changing full-screen layer is never kept
+    // (the tests compare both ways).
+    void SetBackdropCache(bool on) { backdropOn_ = on; }
+    bool HoldsBackdrop() const { return !backdropDraws_.empty(); }
     // Paints in bands of this many rows (0: as many as fit the cache); the tests compare band heights.
     void SetBandRows(int rows) { bandRows_ = rows; }
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
@@ -88,6 +94,9 @@ class Compositor {
     // Paints the listed draws inside `area`.
     void Paint(const IRect& area);
     void PaintBand(const IRect& area);
+    // Decides whether this frame paints from the kept backdrop, keeps a new one, or neither.
+    void PlanBackdrop(const IRect& full);
+    void ReleaseBackdrop();
     void DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip);
     void DrawSampled(const SpanImage& img, Mod m, const IRect& dst, const IRect& clip);
     void Fill(uint32_t premultiplied, const IRect& dst, const IRect& clip);
@@ -99,6 +108,17 @@ class Compositor {
     bool tracking_ = true;
     bool sampledOnly_ = false;
     int bandRows_ = 0;
+    // The backdrop: the composite of the first draws of the list, kept while a layer above them changes
+    // every frame over the whole screen (a popup's shade fading in, a screen fading over the table), so
+    // that such a frame copies it instead of painting all of them again.
+    bool backdropOn_ = true;
+    Image backdrop_;
+    std::future<Image> backdropMemory_;      // its pixels, zeroed beside the main thread (8 MB at 1080x1920)
+    std::vector<DrawRecord> backdropDraws_;  // what it holds
+    bool backdropFelt_ = false;              // feltCovers_ when it was painted
+    size_t fromBackdrop_ = 0;                // this frame: draws before this come from the backdrop
+    size_t keepAt_ = 0;                      // this frame: the backdrop is taken before this draw (0: not)
+    int backdropUnused_ = 0;                 // frames painted without it
     uint64_t generations_ = 0;
     std::vector<DrawRecord> draws_, previous_;
     std::vector<const SpanImage*> images_;  // the picture of each of draws_
