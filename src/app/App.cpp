@@ -78,6 +78,7 @@ int RunApp(const Flags& flags) {
     cfg.headless = flags.headless;
     cfg.dataDir = *dir;
     cfg.frameStatsPath = flags.frameStats;
+    cfg.loadInPasses = !flags.headless;
     std::unique_ptr<plat::Backend> backend;
     if (flags.headless) {
         backend = std::make_unique<plat::HeadlessBackend>();

@@ -63,11 +63,19 @@ class ClipBank : public plat::Component {
     std::vector<plat::AudioClip> clips_;
 };
 
+// Built in a few steps, each a pass of the window's loop, so that no pass takes long enough for the window
+// to stall (the boot screen shows meanwhile); headless, all in one frame.
 void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     plat::Scene& scene = rt.scene();
     TableScene table = options.art && options.art->valid() ? BuildTableScene(scene, options.art->get())
                                                            : BuildTableScene(scene);
-    const ShellArt shellArt{table.felt->picture(), table.faces, table.backs};
+    struct Parts {
+        ShellArt shellArt;
+        PlayGameController* play = nullptr;
+        ButtonList buttons;
+    };
+    auto parts = std::make_shared<Parts>();
+    parts->shellArt = ShellArt{table.felt->picture(), table.faces, table.backs, nullptr};
     scene.CreateNode("ScreenFit")
         ->AddComponent<ScreenFit>(std::move(table), scene.screenWidth(), scene.screenHeight());
 
@@ -82,18 +90,28 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     audioNode->AddComponent<ClipBank>(audio, source, !rt.config().headless);
 
     PlayGameController::devKeys = options.devKeys;
-    PlayScreen play = BuildPlayScreen(scene);
-    ButtonList buttons(play.buttons.begin(), play.buttons.end());
-    for (auto& b : BuildResultPopups(scene, play.controller).buttons) buttons.insert(b);
-    buttons.merge(BuildShellScreens(scene, shellArt, play.controller));
-    for (auto& b : BuildPoster(scene, SceneManager::instance)) buttons.insert(b);
-    // Last, so that the banner and the full-screen ads lie over every screen.
-    for (auto& b : BuildAdScreen(scene).buttons) buttons.insert(b);
-    rt.gameState = [&scene, buttons] {
-        nlohmann::json g = DumpGame(scene, buttons);
-        DumpArcade(scene, g);
-        return g;
-    };
+    rt.ContinueLoad([parts](plat::Runtime& r) {
+        plat::Scene& scene = r.scene();
+        PlayScreen play = BuildPlayScreen(scene);
+        parts->play = play.controller;
+        parts->buttons.insert(play.buttons.begin(), play.buttons.end());
+        r.ContinueLoad([parts](plat::Runtime& r) {
+            for (auto& b : BuildResultPopups(r.scene(), parts->play).buttons) parts->buttons.insert(b);
+        });
+        for (auto& step : ShellScreensInSteps(scene, parts->shellArt, parts->play, parts->buttons))
+            r.ContinueLoad([step](plat::Runtime&) { step(); });
+        r.ContinueLoad([parts](plat::Runtime& r) {
+            plat::Scene& scene = r.scene();
+            for (auto& b : BuildPoster(scene, SceneManager::instance)) parts->buttons.insert(b);
+            // Last, so that the banner and the full-screen ads lie over every screen.
+            for (auto& b : BuildAdScreen(scene).buttons) parts->buttons.insert(b);
+            r.gameState = [&scene, parts] {
+                nlohmann::json g = DumpGame(scene, parts->buttons);
+                DumpArcade(scene, g);
+                return g;
+            };
+        });
+    });
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/ShellScreens.h"
 
+#include <memory>
+
 #include "app/ArcadeScreens.h"
 #include "app/ScreenParts.h"
 #include "art/CardArt.h"
@@ -51,54 +53,75 @@ LoadingController* BuildLoading(UiKit& kit, const ShellArt& art) {
 }
 }  // namespace
 
-ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& given, PlayGameController* play) {
-    ShellArt art = given;
-    if (!art.shade) art.shade = ShellPic("shellShade", art::ScreenShade(1, scene.screenHeight()));
-    SceneManager* sm = SceneManager::instance;
-    ButtonList buttons;
-    auto take = [&buttons](UiKit& kit) {
-        for (auto& [name, b] : kit.buttons()) buttons.emplace(name, b);
+std::vector<std::function<void()>> ShellScreensInSteps(plat::Scene& scene, const ShellArt& given,
+                                                       PlayGameController* play, ButtonList& buttons) {
+    struct Parts {
+        ShellArt art;
+        float u = 1;
+        MapsController* map = nullptr;
+        CardPackController* cards = nullptr;
+        SettingController* settings = nullptr;
+        HomeController* home = nullptr;
+        PopUpMsgController* msg = nullptr;
     };
-    const float u = scene.screenWidth() / kShellDesignWidth;
+    auto parts = std::make_shared<Parts>();
+    parts->art = given;
+    parts->u = scene.screenWidth() / kShellDesignWidth;
+    plat::Scene* sc = &scene;
+    ButtonList* out = &buttons;
+    auto take = [out](UiKit& kit) {
+        for (auto& [name, b] : kit.buttons()) out->emplace(name, b);
+    };
+    std::vector<std::function<void()>> steps;
+    steps.push_back([=] {
+        if (!parts->art.shade)
+            parts->art.shade = ShellPic("shellShade", art::ScreenShade(1, sc->screenHeight()));
+        UiKit mapKit(*sc, parts->u);
+        parts->map = BuildMapScreen(mapKit, parts->art);
+        take(mapKit);
+        UiKit cardsKit(*sc, parts->u);
+        parts->cards = BuildCardBackScreen(cardsKit, parts->art);
+        take(cardsKit);
+    });
+    steps.push_back([=] {
+        UiKit settingsKit(*sc, parts->u);
+        parts->settings = BuildSettingsScreen(settingsKit, parts->art);
+        take(settingsKit);
+    });
+    steps.push_back([=] {
+        UiKit homeKit(*sc, parts->u);
+        parts->home = BuildHomeScreen(homeKit, parts->art);
+        take(homeKit);
+        UiKit msgKit(*sc, parts->u);
+        parts->msg = BuildMessagePopup(msgKit);
+        take(msgKit);
+    });
+    steps.push_back([=] {
+        UiKit loadingKit(*sc, parts->u);
+        LoadingController* loading = BuildLoading(loadingKit, parts->art);
+        if (SceneManager* sm = SceneManager::instance) {
+            sm->HomeController = parts->home;
+            sm->SettingController = parts->settings;
+            sm->CardPackController = parts->cards;
+            sm->LoadingController = loading;
+            sm->PlayGameController = play;
+            sm->mapsController = parts->map;
+            sm->PopUpRateController = PopUpRateController::instance;
+            sm->PopUpMsgController = parts->msg;
+            sm->loadingForAd = play ? play->loadingForAd : nullptr;
+        }
+        // Until the start-up hides them, nothing but the overlay may take a touch.
+        for (plat::UiGroup* g :
+             {parts->map->map, parts->cards->CardBackController, parts->settings->alpha, parts->home->Alpha})
+            SceneManager::HideGroup(g);
+        if (play) play->HidePlayGame();
+    });
+    return steps;
+}
 
-    UiKit mapKit(scene, u);
-    MapsController* map = BuildMapScreen(mapKit, art);
-    take(mapKit);
-
-    UiKit cardsKit(scene, u);
-    CardPackController* cards = BuildCardBackScreen(cardsKit, art);
-    take(cardsKit);
-
-    UiKit settingsKit(scene, u);
-    SettingController* settings = BuildSettingsScreen(settingsKit, art);
-    take(settingsKit);
-
-    UiKit homeKit(scene, u);
-    HomeController* home = BuildHomeScreen(homeKit, art);
-    take(homeKit);
-
-    UiKit msgKit(scene, u);
-    PopUpMsgController* msg = BuildMessagePopup(msgKit);
-    take(msgKit);
-
-    UiKit loadingKit(scene, u);
-    LoadingController* loading = BuildLoading(loadingKit, art);
-
-    if (sm) {
-        sm->HomeController = home;
-        sm->SettingController = settings;
-        sm->CardPackController = cards;
-        sm->LoadingController = loading;
-        sm->PlayGameController = play;
-        sm->mapsController = map;
-        sm->PopUpRateController = PopUpRateController::instance;
-        sm->PopUpMsgController = msg;
-        sm->loadingForAd = play ? play->loadingForAd : nullptr;
-    }
-    // Until the start-up hides them, nothing but the overlay may take a touch.
-    for (plat::UiGroup* g : {map->map, cards->CardBackController, settings->alpha, home->Alpha})
-        SceneManager::HideGroup(g);
-    if (play) play->HidePlayGame();
+ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameController* play) {
+    ButtonList buttons;
+    for (auto& step : ShellScreensInSteps(scene, art, play, buttons)) step();
     return buttons;
 }
 

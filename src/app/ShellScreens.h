@@ -1,6 +1,7 @@
 #pragma once
 // Builds the shell's screens over the play screen (home, settings, the arcade map and card-back
 // screens, the message popup, the loading overlay) and hands them to SceneManager.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct ShellArt {
 plat::Node* ShadedBackdrop(UiKit& kit, const std::string& name, const ShellArt& art);
 
 ButtonList BuildShellScreens(plat::Scene& scene, const ShellArt& art, PlayGameController* play);
+// The same a few screens at a time, for a build spread over several passes of the loop: run the steps in
+// order; the buttons go into `buttons` (which must outlive the steps).
+std::vector<std::function<void()>> ShellScreensInSteps(plat::Scene& scene, const ShellArt& art,
+                                                       PlayGameController* play, ButtonList& buttons);
 
 // The pieces, each a full screen under the canvas root.
 HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art);

@@ -81,7 +81,28 @@ bool Runtime::LoadScene(const std::string& name) {
     return true;
 }
 
+void Runtime::ContinueLoad(std::function<void(Runtime&)> step) {
+    asked_.push_back(std::move(step));
+}
+
+void Runtime::RunLoadStep() {
+    if (loadSteps_.empty()) return;
+    auto step = std::move(loadSteps_.front());
+    loadSteps_.pop_front();
+    step(*this);
+    loadSteps_.insert(loadSteps_.begin(), std::make_move_iterator(asked_.begin()),
+                      std::make_move_iterator(asked_.end()));
+    asked_.clear();
+    startPending_ = true;
+}
+
 void Runtime::Step(double realSeconds) {
+    // A build spread over passes: one more step, and nothing else until it is whole. The game's clock
+    // stands still meanwhile.
+    if (!loadSteps_.empty()) {
+        RunLoadStep();
+        return;
+    }
     Time::BeginFrame(realSeconds);
     startPending_ = false;
     Input::Get().Dispatch(*scene_);
@@ -93,13 +114,16 @@ void Runtime::Step(double realSeconds) {
         name.swap(pendingScene_);
         Tweener::Get().CancelAll();
         scene_->ClearForLoad();
-        scenes_[name](*this);
-        startPending_ = true;
+        asked_.clear();
+        loadSteps_.push_back(scenes_[name]);
+        RunLoadStep();
+        while (!config_.loadInPasses && !loadSteps_.empty()) RunLoadStep();
     }
 }
 
 bool Runtime::NeedsFrames() {
-    if (Input::Get().TouchHeld() || Input::Get().HasQueued() || !pendingScene_.empty()) return true;
+    if (Input::Get().TouchHeld() || Input::Get().HasQueued() || !pendingScene_.empty() || !loadSteps_.empty())
+        return true;
     // A scene loaded at the end of the last frame has not started its components yet: nothing else may be
     // pending until they have.
     if (startPending_) return true;
@@ -133,6 +157,7 @@ double Runtime::SecondsToNextDeadline() const {
 }
 
 bool Runtime::RenderIfChanged(bool force) {
+    if (!loadSteps_.empty()) return false;  // half a scene: the last frame stays on screen
     if (!force && renderedRevision_ == scene_->revision()) return false;
     renderedRevision_ = scene_->revision();
     backend_->Render(*scene_);

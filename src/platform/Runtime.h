@@ -2,11 +2,13 @@
 // Owns the scene, the platform services and the one main loop shared by the window and headless runs.
 // Each frame: input dispatch, component updates, timers, tweens, then the deferred structural changes
 // (scene loads); rendering happens only when something visible changed.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/Scene.h"
@@ -23,6 +25,9 @@ struct RuntimeConfig {
     bool headless = false;
     std::string dataDir;         // already resolved and writable
     std::string frameStatsPath;  // the window loop writes one line per presented frame there at exit
+    // A scene build spread over steps (ContinueLoad) runs one step per pass of the loop, showing the last
+    // frame meanwhile; otherwise every step runs in the frame of the load.
+    bool loadInPasses = false;
 };
 
 class Runtime {
@@ -43,6 +48,12 @@ class Runtime {
     // Scene loading by name; the load happens at the end of the frame. Nodes marked to survive stay.
     void RegisterScene(const std::string& name, std::function<void(Runtime&)> build);
     bool LoadScene(const std::string& name);
+    // Called by a scene's build (or one of its steps): `step` carries the build on in the next pass of the
+    // loop (RuntimeConfig::loadInPasses) or in this frame. Steps asked for by one step run right after it,
+    // in the order asked. Until the last has run, no input is dispatched, no component starts or updates,
+    // no timer or tween runs and nothing is rendered.
+    void ContinueLoad(std::function<void(Runtime&)> step);
+    bool loading() const { return !loadSteps_.empty(); }
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
@@ -78,6 +89,9 @@ class Runtime {
     std::unique_ptr<FrameStats> frameStats_;  // only with a frame statistics file
     std::map<std::string, std::function<void(Runtime&)>> scenes_;
     std::string pendingScene_;
+    void RunLoadStep();
+    std::deque<std::function<void(Runtime&)>> loadSteps_;
+    std::vector<std::function<void(Runtime&)>> asked_;  // by the step running
     bool startPending_ = false;  // a scene was loaded and its components have not started
     bool quit_ = false;
     uint64_t renderedRevision_ = 0;
