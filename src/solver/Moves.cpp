@@ -190,8 +190,35 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
             if (mask & 1) f(d);
     };
 
+    // With the top of a column to be used, the other columns, the talon and the foundations give
+    // only moves onto that top: only its two guests (one rank lower, the other colour) are looked at.
+    const bool ontoOnly = need.kind == K::UseTop && p.len[need.column] > 0;
+    int guestA = -1, guestB = -1;
+    if (ontoOnly) {
+        const int top = p.Top(need.column), r = Rank(top);
+        if (r > 0 && ((takes[(r - 1) * 4 + (Colour(top) == 0 ? 2 : 0)] >> need.column) & 1)) {
+            guestA = (r - 1) * 4 + (Colour(top) == 0 ? 2 : 0);
+            guestB = guestA + 1;
+        }
+    }
+    auto guest = [&](int card) { return card == guestA || card == guestB; };
     for (int c = 0; c < kColumns; ++c) {
         const int n = p.len[c];
+        if (ontoOnly && c != need.column) {
+            for (int i = p.down[c]; i < n; ++i) {
+                if (!guest(p.col[c][i])) continue;
+                Move m;
+                m.kind = MoveKind::ColumnToColumn;
+                m.from = static_cast<uint8_t>(c);
+                m.index = static_cast<uint8_t>(i);
+                m.to = need.column;
+                m.score = static_cast<int16_t>(i == p.down[c] && p.down[c] > 0 ? 90 + p.down[c]
+                                               : i == 0                        ? 20
+                                                                               : 5);
+                add(m);
+            }
+            continue;
+        }
         for (int i = p.down[c]; i < n; ++i) {
             const int card = p.col[c][i];
             const bool turnsUp = i == p.down[c] && p.down[c] > 0;
@@ -228,7 +255,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
         int w = p.waste, taps = 0;
         while (!seen[w]) {
             seen[w] = true;
-            if (w > 0) {
+            if (w > 0 && (!ontoOnly || guest(p.talon[w - 1]))) {
                 const int card = p.talon[w - 1];
                 const int cost = std::min(taps, 40);
                 if (p.GoesHome(card) && meets(-1, -1, card)) {
@@ -259,7 +286,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     for (int s = 0; s < kSuits; ++s) {
         if (p.home[s] == 0) continue;
         const int card = (p.home[s] - 1) * 4 + s;
-        if (SafeRank(p, card)) continue;
+        if (SafeRank(p, card) || (ontoOnly && !guest(card))) continue;
         const bool chain = need.kind == K::OntoReturned && need.suit == s;
         targets(card, -1, [&](int d) {
             if (!chain && !meets(-1, d, card)) return;

@@ -18,6 +18,7 @@ struct Move {
     uint8_t taps = 0;     // stock taps before a talon card is taken
     uint8_t wasteAt = 0;  // the waste boundary those taps reach; the card taken is talon[wasteAt - 1]
     int16_t score = 0;    // ordering: larger first
+    uint64_t key = 0;     // the search's key of the position the move makes, once it is known
 };
 
 // What the move before asks of the next one. A move that only rearranges the columns is worth making

@@ -104,7 +104,8 @@ Result Solve(const Position& start, const Limits& limits) {
             Position child;
             std::array<uint64_t, kColumns> childMix;
             uint64_t childColumns;
-            seen.Prefetch(MakeChild(f, moves[i], child, childMix, childColumns));
+            moves[i].key = MakeChild(f, moves[i], child, childMix, childColumns);
+            seen.Prefetch(moves[i].key);
         }
     };
     std::array<uint64_t, kColumns> startMix{};
@@ -122,12 +123,11 @@ Result Solve(const Position& start, const Limits& limits) {
         }
         const Move m = moves[top.next++];
         const Need need = NeedAfter(top.pos, m);
-        Position child;
-        std::array<uint64_t, kColumns> mix;
-        uint64_t columns;
-        const uint64_t key = MakeChild(top, m, child, mix, columns);
+        const uint64_t key = m.key;
         ++result.nodes;
-        if (child.Won()) {
+        // Only the last card going home wins.
+        if (top.pos.HomeCount() == GameData::NUMBER_CARD - 1 &&
+            (m.kind == MoveKind::ColumnToHome || m.kind == MoveKind::TalonToHome)) {
             for (const Frame& f : stack) result.moves.push_back(moves[f.next - 1]);
             result.verdict = Verdict::won;
             result.seconds = elapsed();
@@ -159,9 +159,15 @@ Result Solve(const Position& start, const Limits& limits) {
         uint64_t stored = key;
         if (need.kind == Need::Kind::None) {
             if (!seen.Insert(key)) continue;
-        } else if (stored = KeySet::Tagged(key, need.Key()); seen.Contains(key) || !seen.Insert(stored)) {
+        } else if (stored = KeySet::Tagged(key, need.Key());
+                   seen.Contains(key) || !seen.Insert(stored)) {
             continue;
         }
+        // The table is asked first (the key came with the move): the position is made only when new.
+        Position child;
+        std::array<uint64_t, kColumns> mix;
+        uint64_t columns;
+        MakeChild(top, m, child, mix, columns);
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
         if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
