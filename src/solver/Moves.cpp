@@ -92,6 +92,39 @@ void Apply(Position& p, const Move& m) {
     }
 }
 
+uint64_t KeyAfter(const Position& p, const std::array<uint64_t, kColumns>& mix, uint64_t columns,
+                  uint64_t rest, const Move& m) {
+    // Column c cut to `keep` cards (a face-down card under them turns up) with `add` put on it.
+    auto column = [&](int c, int keep, const uint8_t* add, int addCount) {
+        const int down = p.down[c] > 0 && keep <= p.down[c] ? p.down[c] - 1 : p.down[c];
+        columns += p.ColumnMixAfter(c, keep, down, add, addCount) - mix[c];
+    };
+    std::array<uint8_t, kSuits> home = p.home;
+    switch (m.kind) {
+        case MoveKind::ColumnToColumn:
+            column(m.to, p.len[m.to], &p.col[m.from][m.index], p.len[m.from] - m.index);
+            column(m.from, m.index, nullptr, 0);
+            return columns ^ rest;
+        case MoveKind::ColumnToHome:
+            ++home[Suit(p.col[m.from][m.index])];
+            column(m.from, m.index, nullptr, 0);
+            return columns ^ p.RestMixAfter(home, p.talonLen, p.waste);
+        case MoveKind::TalonToColumn:
+            column(m.to, p.len[m.to], &p.talon[m.wasteAt - 1], 1);
+            return columns ^ p.RestMixAfter(home, p.talonLen - 1, m.wasteAt - 1);
+        case MoveKind::TalonToHome:
+            ++home[Suit(p.talon[m.wasteAt - 1])];
+            return columns ^ p.RestMixAfter(home, p.talonLen - 1, m.wasteAt - 1);
+        case MoveKind::HomeToColumn: {
+            const uint8_t card = static_cast<uint8_t>((p.home[m.from] - 1) * 4 + m.from);
+            --home[m.from];
+            column(m.to, p.len[m.to], &card, 1);
+            return columns ^ p.RestMixAfter(home, p.talonLen, p.waste);
+        }
+    }
+    return 0;
+}
+
 Need NeedAfter(const Position& before, const Move& m) {
     Need n;
 

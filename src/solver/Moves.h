@@ -61,4 +61,9 @@ int MovedCard(const Position& p, const Move& m);
 
 void Apply(Position& p, const Move& m);
 
+// The Key() of the position after `m`, without making it, from the parts of p's key: each column's
+// ColumnMix, their sum and the RestMix.
+uint64_t KeyAfter(const Position& p, const std::array<uint64_t, kColumns>& mix, uint64_t columns,
+                  uint64_t rest, const Move& m);
+
 }  // namespace solver

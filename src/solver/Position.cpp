@@ -18,35 +18,44 @@ int Position::FaceDownCount() const {
     return n;
 }
 
-int Position::AfterTap(int w) const {
-    if (w >= talonLen) return 0;  // the stock is empty: the waste turns over
-    if (drawThree && talonLen - w >= 3) return w + 3;
+int Position::AfterTap(int w, int length) const {
+    if (w >= length) return 0;  // the stock is empty: the waste turns over
+    if (drawThree && length - w >= 3) return w + 3;
     return w + 1;  // draw one, or only one or two cards left in the stock
 }
 
-int Position::CanonicalWaste() const {
+int Position::CanonicalWaste(int at, int length) const {
     // Taps are free. In draw one every boundary is reached from every other; in draw three the
     // boundaries met from 0 form a cycle, and a boundary off that cycle is left for good by the taps.
     if (!drawThree) return 0;
     int w = 0;
-    for (int step = 0; step <= talonLen; ++step) {
-        if (w == waste) return 0;
-        w = AfterTap(w);
+    for (int step = 0; step <= length; ++step) {
+        if (w == at) return 0;
+        w = AfterTap(w, length);
         if (w == 0) break;
     }
-    return waste;
+    return at;
 }
 
-uint64_t Position::ColumnMix(int c) const {
-    uint64_t h = 0x51ed270b27a4c3d1ull + down[c];
-    for (int i = 0; i < len[c]; ++i) h = h * 0x100000001b3ull + col[c][i] + 1;
+uint64_t Position::ColumnMixAfter(int c, int keep, int downCount, const uint8_t* add, int addCount) const {
+    uint64_t h = 0x51ed270b27a4c3d1ull + static_cast<uint64_t>(downCount);
+    for (int i = 0; i < keep; ++i) h = h * 0x100000001b3ull + col[c][i] + 1;
+    for (int i = 0; i < addCount; ++i) h = h * 0x100000001b3ull + add[i] + 1;
     return Mix(h);
 }
 
-uint64_t Position::RestMix() const {
-    uint64_t rest = home[0] | home[1] << 4 | home[2] << 8 | home[3] << 12;
-    rest |= static_cast<uint64_t>(CanonicalWaste()) << 16 | static_cast<uint64_t>(talonLen) << 24;
+uint64_t Position::ColumnMix(int c) const {
+    return ColumnMixAfter(c, len[c], down[c], nullptr, 0);
+}
+
+uint64_t Position::RestMixAfter(const std::array<uint8_t, kSuits>& piles, int length, int at) const {
+    uint64_t rest = piles[0] | piles[1] << 4 | piles[2] << 8 | piles[3] << 12;
+    rest |= static_cast<uint64_t>(CanonicalWaste(at, length)) << 16 | static_cast<uint64_t>(length) << 24;
     return Mix(rest ^ 0x2545f4914f6cdd1dull);
+}
+
+uint64_t Position::RestMix() const {
+    return RestMixAfter(home, talonLen, waste);
 }
 
 uint64_t Position::Key() const {

@@ -50,10 +50,12 @@ struct Position {
     bool GoesHome(int card) const { return home[Suit(card)] == Rank(card); }
 
     // Where the boundary stands after one tap on the stock (a draw, or turning the waste over).
-    int AfterTap(int waste) const;
+    int AfterTap(int waste) const { return AfterTap(waste, talonLen); }
+    int AfterTap(int waste, int talonLength) const;
     // The stock's boundary with every boundary it can reach by taps and back counted as one: the key
     // part of the talon that decides what can still be reached.
-    int CanonicalWaste() const;
+    int CanonicalWaste() const { return CanonicalWaste(waste, talonLen); }
+    int CanonicalWaste(int waste, int talonLength) const;
     // Order-independent over the columns: two positions that differ only in the order of their
     // columns play the same.
     uint64_t Key() const;
@@ -61,6 +63,11 @@ struct Position {
     // touches one or two columns, so a search recomputes only those.
     uint64_t ColumnMix(int c) const;
     uint64_t RestMix() const;
+    // The same parts for a position one move away, without making it: column `c` cut to its first
+    // `keep` cards with `down` of them face down, and `add` cards put on it; the rest with these
+    // home piles and this talon length and boundary.
+    uint64_t ColumnMixAfter(int c, int keep, int down, const uint8_t* add, int addCount) const;
+    uint64_t RestMixAfter(const std::array<uint8_t, kSuits>& home, int talonLen, int waste) const;
     // Every card exactly once, each column's face-up part a proper run, home piles in range.
     bool Valid() const;
 };

@@ -57,6 +57,7 @@ Result Solve(const Position& start, const Limits& limits) {
         std::array<uint64_t, kColumns> mix;  // each column's part of the key
         uint64_t columns;                    // their sum
         uint64_t stored;                     // the key the frame put in the table
+        uint64_t rest;                       // the position's part of the key besides the columns
     };
     std::vector<Frame> stack;
     std::vector<Move> moves;
@@ -96,15 +97,12 @@ Result Solve(const Position& start, const Limits& limits) {
                 moves[j] = m;
             }
         }
-        stack.push_back({p, need, begin, begin, moves.size(), mix, columns, stored});
+        stack.push_back({p, need, begin, begin, moves.size(), mix, columns, stored, p.RestMix()});
         // The table is far bigger than the caches: asking for every child's slot now lets the
         // memory fetch them side by side while the search goes down the first.
         const Frame& f = stack.back();
         for (size_t i = f.begin; i < f.end; ++i) {
-            Position child;
-            std::array<uint64_t, kColumns> childMix;
-            uint64_t childColumns;
-            moves[i].key = MakeChild(f, moves[i], child, childMix, childColumns);
+            moves[i].key = KeyAfter(f.pos, f.mix, f.columns, f.rest, moves[i]);
             seen.Prefetch(moves[i].key);
         }
     };
@@ -159,8 +157,7 @@ Result Solve(const Position& start, const Limits& limits) {
         uint64_t stored = key;
         if (need.kind == Need::Kind::None) {
             if (!seen.Insert(key)) continue;
-        } else if (stored = KeySet::Tagged(key, need.Key());
-                   seen.Contains(key) || !seen.Insert(stored)) {
+        } else if (stored = KeySet::Tagged(key, need.Key()); seen.Contains(key) || !seen.Insert(stored)) {
             continue;
         }
         // The table is asked first (the key came with the move): the position is made only when new.

@@ -340,6 +340,48 @@ TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
     EXPECT_GE(deadlocked, 8) << "of " << lostByPlain << " lost for the plain search";
 }
 
+// The key of the position a move makes, worked out without making it, is that position's own key:
+// along random play from real deals and in random end games, every move of every kind.
+TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
+    std::mt19937 rng(4242);
+    std::map<MoveKind, int> checked;
+    auto checkAll = [&](const Position& p) {
+        std::array<uint64_t, kColumns> mix{};
+        uint64_t columns = 0;
+        for (int c = 0; c < kColumns; ++c) columns += mix[c] = p.ColumnMix(c);
+        std::vector<Move> moves;
+        for (int c = -1; c < kColumns; ++c) {  // no need, then a need on each column: more kinds of move
+            Need need;
+            if (c >= 0) {
+                need.kind = Need::Kind::UseTop;
+                need.column = static_cast<uint8_t>(c);
+            }
+            GenerateMoves(p, need, moves);
+        }
+        for (const Move& m : moves) {
+            Position q = p;
+            Apply(q, m);
+            EXPECT_EQ(KeyAfter(p, mix, columns, p.RestMix(), m), q.Key());
+            ++checked[m.kind];
+        }
+        return moves;
+    };
+    for (int deal = 0; deal < 40; ++deal) {
+        Position p;
+        FoundationSlots slots;
+        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(500 + deal), deal % 2 == 1), p, slots));
+        for (int step = 0; step < 60 && !p.Won(); ++step) {
+            const std::vector<Move> moves = checkAll(p);
+            if (moves.empty()) break;
+            Apply(p, moves[rng() % moves.size()]);
+        }
+    }
+    for (int n = 0; n < 100; ++n) checkAll(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+    for (const MoveKind kind : {MoveKind::ColumnToColumn, MoveKind::ColumnToHome, MoveKind::TalonToColumn,
+                                MoveKind::TalonToHome, MoveKind::HomeToColumn})
+        EXPECT_GE(checked[kind], 20) << "move kind " << static_cast<int>(kind);
+}
+
 // The top card of a column goes home at once when it lies on a face-up card, even where it is still
 // wanted on the column: here the jack on the other column can only leave onto that queen, and must
 // leave to free the ten under it. The solver wins by taking the queen back from its foundation.
