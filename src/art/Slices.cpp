@@ -18,6 +18,7 @@ bool SameColumn(const plat::Image& img, int a, int b) {
 }
 
 plat::Image Columns(const plat::Image& img, int x0, int w) {
+    if (w <= 0) return plat::Image();
     plat::Image out(w, img.height);
     for (int y = 0; y < img.height; ++y)
         std::memcpy(out.pixels.data() + static_cast<size_t>(y) * w,
