@@ -180,7 +180,7 @@ TEST(Render, FastPathMatchesTheSampledPath) {
 
 // The run blenders (several pixels at a time, as wide as the processor allows, and every narrower width)
 // give the very bytes of the one-pixel arithmetic, for every run length, scale and mix of opaque, clear
-// and soft pixels; the fading blender for opaque pictures too.
+// and soft pixels; the fading blender for opaque pictures and the tinting one too.
 TEST(Render, RunBlendingMatchesOnePixelBlending) {
     std::mt19937 rng(5);
     auto premultiplied = [&] {
@@ -214,6 +214,14 @@ TEST(Render, RunBlendingMatchesOnePixelBlending) {
                     wantFade[i] = plat::px::Over(wantFade[i], plat::px::Scale(opaque[i], f));
                 plat::px::FadeRun(fade.data(), opaque.data(), n, f);
                 EXPECT_EQ(fade, wantFade);
+                // A tint times the alpha: every channel its own factor.
+                const uint32_t tint =
+                    f << 24 | (rng() % (f + 1)) << 16 | (rng() % (f + 1)) << 8 | (rng() % (f + 1));
+                std::vector<uint32_t> tinted = dst, wantTinted = dst;
+                for (int i = 0; i < n; ++i)
+                    wantTinted[i] = plat::px::Over(wantTinted[i], plat::px::Modulate(src[i], tint));
+                plat::px::OverRunTinted(tinted.data(), src.data(), n, tint);
+                EXPECT_EQ(tinted, wantTinted);
                 const uint32_t shade = plat::px::Scale(src[0] | 0x10000000u, f);
                 for (auto& p : wantFill) p = plat::px::Over(p, shade);
                 plat::px::OverFill(fill.data(), n, shade);

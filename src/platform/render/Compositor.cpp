@@ -349,7 +349,7 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
 void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip) {
     const int y0 = std::max(dy, clip.y0), y1 = std::min(dy + img.height(), clip.y1);
     const bool identity = m.Identity(), uniform = m.Uniform();
-    const ModF mf{m.r, m.g, m.b, m.a};
+    const uint32_t mod = m.a << 24 | m.r << 16 | m.g << 8 | m.b;
     for (int y = y0; y < y1; ++y) {
         const int sy = y - dy;
         const uint32_t* src = img.Row(sy) - dx;  // indexed by destination x
@@ -368,7 +368,7 @@ void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IR
             } else if (uniform) {
                 px::OverRun(dst + a0, src + a0, a1 - a0, m.a);
             } else {
-                for (int i = a0; i < a1; ++i) dst[i] = Over(dst[i], Modulate(src[i], mf));
+                px::OverRunTinted(dst + a0, src + a0, a1 - a0, mod);
             }
         }
     }

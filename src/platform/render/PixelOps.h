@@ -134,8 +134,9 @@ __attribute__((target("avx2"))) inline __m256i Over8(__m256i d, __m256i s, __m25
 }
 // Blends the first n - n % 8 pixels; returns how many.
 template <bool kScaled>
-__attribute__((target("avx2"))) inline int OverRun8(uint32_t* dst, const uint32_t* src, int n, uint32_t f) {
-    const __m256i fv = _mm256_set1_epi16(static_cast<short>(f));
+__attribute__((target("avx2"))) inline int OverRun8(uint32_t* dst, const uint32_t* src, int n,
+                                                    uint64_t lanes) {
+    const __m256i fv = _mm256_set1_epi64x(static_cast<long long>(lanes));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
@@ -187,8 +188,8 @@ PLAT_PX_512 inline __m512i Scale16z(__m512i v, __m512i f) {
                               _mm512_set1_epi16(257));
 }
 template <bool kScaled>
-PLAT_PX_512 inline int OverRun16(uint32_t* dst, const uint32_t* src, int n, uint32_t f) {
-    const __m512i fv = _mm512_set1_epi16(static_cast<short>(f)), zero = _mm512_setzero_si512(),
+PLAT_PX_512 inline int OverRun16(uint32_t* dst, const uint32_t* src, int n, uint64_t lanes) {
+    const __m512i fv = _mm512_set1_epi64(static_cast<long long>(lanes)), zero = _mm512_setzero_si512(),
                   full = _mm512_set1_epi16(255);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -241,18 +242,61 @@ PLAT_PX_512 inline int OverFill16(uint32_t* dst, int n, uint32_t p) {
 }  // namespace detail
 #endif
 
+// Every channel of a premultiplied pixel times its own factor / 255 (m packs the factors as a pixel:
+// alpha, red, green, blue), rounded: a tint times an alpha.
+inline uint32_t Modulate(uint32_t p, uint32_t m) {
+    return (Div255((p >> 24) * (m >> 24)) << 24) | (Div255(((p >> 16) & 255) * ((m >> 16) & 255)) << 16) |
+           (Div255(((p >> 8) & 255) * ((m >> 8) & 255)) << 8) | Div255((p & 255) * (m & 255));
+}
+
+namespace detail {
+// The factors of m in the order a pixel's channels lie in sixteen-bit lanes (blue first).
+inline uint64_t Lanes(uint32_t m) {
+    return uint64_t(m >> 24) << 48 | uint64_t((m >> 16) & 255) << 32 | uint64_t((m >> 8) & 255) << 16 |
+           (m & 255);
+}
+inline void OverRunLanes(uint32_t* dst, const uint32_t* src, int n, uint32_t m, int i) {
+    const uint64_t lanes = Lanes(m);
+    const Width w = RunWidth();
+#if defined(PLAT_PX_AVX512)
+    if (w == Width::Avx512 && n - i >= 16) i += OverRun16<true>(dst + i, src + i, n - i, lanes);
+#endif
+#if defined(PLAT_PX_AVX2)
+    if (w >= Width::Avx2 && n - i >= 8) i += OverRun8<true>(dst + i, src + i, n - i, lanes);
+#endif
+#if defined(__SSE2__)
+    if (w >= Width::Sse2) {
+        const __m128i fv = _mm_set1_epi64x(static_cast<long long>(lanes));
+        for (; i + 4 <= n; i += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(d, Over4<true>(_mm_loadu_si128(d), s, fv));
+        }
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Over(dst[i], Modulate(src[i], m));
+}
+}  // namespace detail
+
+// dst[i] = Over(dst[i], Modulate(src[i], m)) for n pixels: a tinted, faded picture.
+inline void OverRunTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t m) {
+    detail::OverRunLanes(dst, src, n, m, 0);
+}
+
 // dst[i] = Over(dst[i], Scale(src[i], f)) for n pixels; f == 255 leaves the source as it is.
 inline void OverRun(uint32_t* dst, const uint32_t* src, int n, uint32_t f) {
     int i = 0;
     const Width w = RunWidth();
+    const uint64_t lanes = detail::Lanes(f * 0x01010101u);
 #if defined(PLAT_PX_AVX512)
     if (w == Width::Avx512 && n >= 16)
-        i = f == 255 ? detail::OverRun16<false>(dst, src, n, f) : detail::OverRun16<true>(dst, src, n, f);
+        i = f == 255 ? detail::OverRun16<false>(dst, src, n, lanes)
+                     : detail::OverRun16<true>(dst, src, n, lanes);
 #endif
 #if defined(PLAT_PX_AVX2)
     if (w >= Width::Avx2 && n - i >= 8)
-        i += f == 255 ? detail::OverRun8<false>(dst + i, src + i, n - i, f)
-                      : detail::OverRun8<true>(dst + i, src + i, n - i, f);
+        i += f == 255 ? detail::OverRun8<false>(dst + i, src + i, n - i, lanes)
+                      : detail::OverRun8<true>(dst + i, src + i, n - i, lanes);
 #endif
 #if defined(__SSE2__)
     if (w >= Width::Sse2) {
