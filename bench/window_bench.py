@@ -192,7 +192,7 @@ class Window:
             Window.slow += [line.strip() for line in f if "Slow frame" in line]
         if Window.keep:
             os.makedirs(Window.keep, exist_ok=True)
-            shutil.copy(self.stats, os.path.join(Window.keep, os.path.basename(self.data) + ".jsonl"))
+            shutil.copy(self.stats, os.path.join(Window.keep, os.path.basename(os.path.dirname(self.data)) + "-" + os.path.basename(self.data) + ".jsonl"))
         with open(self.stats) as f:
             return [json.loads(line) for line in f]
 

@@ -23,6 +23,7 @@
 #include "platform/Node.h"
 #include "platform/Sprite.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/render/Compositor.h"
 #include "play/AudioController.h"
 #include "play/PlayGameController.h"
 #include "shell/SceneManager.h"
@@ -98,13 +99,19 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
         r.ContinueLoad([parts](plat::Runtime& r) {
             for (auto& b : BuildResultPopups(r.scene(), parts->play).buttons) parts->buttons.insert(b);
         });
+        // The texts of each part are drawn beside while the next is built: the first frames show them
+        // without drawing them.
         for (auto& step : ShellScreensInSteps(scene, parts->shellArt, parts->play, parts->buttons))
-            r.ContinueLoad([step](plat::Runtime&) { step(); });
+            r.ContinueLoad([step](plat::Runtime& r) {
+                step();
+                if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(r.scene());
+            });
         r.ContinueLoad([parts](plat::Runtime& r) {
             plat::Scene& scene = r.scene();
             for (auto& b : BuildPoster(scene, SceneManager::instance)) parts->buttons.insert(b);
             // Last, so that the banner and the full-screen ads lie over every screen.
             for (auto& b : BuildAdScreen(scene).buttons) parts->buttons.insert(b);
+            if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(scene);
             r.gameState = [&scene, parts] {
                 nlohmann::json g = DumpGame(scene, parts->buttons);
                 DumpArcade(scene, g);

@@ -232,6 +232,41 @@ TEST(Render, RunBlendingMatchesOnePixelBlending) {
     EXPECT_GE(widths, 2) << "the one-pixel arithmetic and at least one wider blender";
 }
 
+// Texts drawn beside the main thread while a scene is built give the very pixels of texts drawn in the
+// frame that shows them, and each is taken once.
+TEST(Render, TextsDrawnBesideShowTheSamePixels) {
+    auto build = [](plat::Scene& s) {
+        const char* words[] = {"Beside 1", "Shuffling the deck...", "Classic", "TOP 2   1:05"};
+        for (int i = 0; i < 4; ++i) {
+            auto* n = s.CreateUiNode("t");
+            n->SetSize({300, 60});
+            n->SetAnchoredPosition({0, -200.f + 110 * i});
+            n->AddComponent<plat::UiText>(words[i], 18.f + 7 * i, i % 2 == 1)
+                ->SetColor({1, 0.9f, 0.6f, 0.8f});
+        }
+    };
+    plat::Image drawn(300, 500), beside(300, 500);
+    {
+        testing_support::TestRuntime t(300, 500);
+        build(t.scene());
+        plat::Compositor c;
+        c.Render(t.scene(), {drawn.pixels.data(), 300, 500, 300});
+    }
+    testing_support::TestRuntime t(300, 500);
+    build(t.scene());
+    const uint64_t before = plat::Compositor::TextsTakenFromBeside();
+    plat::Compositor::PrepareTextsBeside(t.scene());
+    plat::Compositor::PrepareTextsBeside(t.scene());  // asked twice, drawn once
+    plat::Compositor::WaitForTextsBeside();
+    plat::Compositor c;
+    c.Render(t.scene(), {beside.pixels.data(), 300, 500, 300});
+    EXPECT_EQ(plat::Compositor::TextsTakenFromBeside() - before, 4u);
+    EXPECT_TRUE(drawn.pixels == beside.pixels);
+    int lit = 0;
+    for (uint32_t p : drawn.pixels) lit += p != plat::Compositor::kBackground;
+    EXPECT_GT(lit, 500) << "the texts must show";
+}
+
 TEST(Render, ShadeBlendsAndScrollViewClips) {
     testing_support::TestRuntime t;
     t.scene().CreateNode("red")->AddComponent<plat::Sprite>(Solid("red", 0xFFFF0000));  // 100 px wide

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <unordered_set>
 
 #include "platform/Async.h"
 #include "platform/Sprite.h"
@@ -77,6 +79,70 @@ const Compositor::PicEntry& Compositor::Prepared(const PictureRef& p) {
     return e;
 }
 
+namespace {
+// Texts drawn beside the main thread, waiting for a compositor to show them.
+struct TextKey {
+    std::string text;
+    float px;
+    bool bold;
+    bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+        return std::hash<std::string>()(k.text) ^ std::hash<float>()(k.px) * 31 ^ size_t(k.bold);
+    }
+};
+struct TextsBeside {
+    std::mutex mutex;
+    std::unordered_map<TextKey, SpanImage, TextKeyHash> ready;
+    std::unordered_set<TextKey, TextKeyHash> asked;
+    std::vector<std::future<void>> work;
+    uint64_t taken = 0;
+};
+TextsBeside& Beside() {
+    static TextsBeside* b = new TextsBeside;  // never destroyed: a drawing may still run at exit
+    return *b;
+}
+void CollectTexts(Node& n, std::vector<TextKey>& out) {
+    if (!n.activeSelf()) return;
+    if (auto* t = n.GetComponent<UiText>(); t && !t->text().empty())
+        out.push_back({t->text(), t->fontPx(), t->bold()});
+    for (auto& c : n.children()) CollectTexts(*c, out);
+}
+}  // namespace
+
+void Compositor::PrepareTextsBeside(Scene& scene) {
+    if (!kHasThreads) return;
+    std::vector<TextKey> keys;
+    CollectTexts(*scene.uiRoot(), keys);
+    TextsBeside& b = Beside();
+    std::vector<TextKey> fresh;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        for (auto& k : keys)
+            if (b.asked.insert(k).second) fresh.push_back(k);
+    }
+    if (fresh.empty()) return;
+    b.work.push_back(std::async(std::launch::async, [keys = std::move(fresh)] {
+        for (const TextKey& k : keys) {
+            SpanImage img(RenderText(k.text, k.px, Color{1, 1, 1, 1}, k.bold));
+            TextsBeside& b = Beside();
+            std::lock_guard<std::mutex> lock(b.mutex);
+            b.ready.emplace(k, std::move(img));
+        }
+    }));
+}
+
+void Compositor::WaitForTextsBeside() {
+    TextsBeside& b = Beside();
+    for (auto& w : b.work) w.wait();
+}
+
+uint64_t Compositor::TextsTakenFromBeside() {
+    std::lock_guard<std::mutex> lock(Beside().mutex);
+    return Beside().taken;
+}
+
 const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
     TextEntry& e = texts_[&t];
     // Keyed by the widget; the content is checked too since a freed widget's address can come back.
@@ -84,7 +150,18 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
         e.text = t.text();
         e.px = t.fontPx();
         e.bold = t.bold();
-        e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+        bool beside = false;
+        {
+            TextsBeside& b = Beside();
+            std::lock_guard<std::mutex> lock(b.mutex);
+            if (auto it = b.ready.find({t.text(), t.fontPx(), t.bold()}); it != b.ready.end()) {
+                e.image = std::move(it->second);
+                b.ready.erase(it);
+                ++b.taken;
+                beside = true;
+            }
+        }
+        if (!beside) e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
         e.generation = ++generations_;
     }
     e.lastUsed = frame_;
@@ -100,6 +177,13 @@ void Compositor::Purge() {
         return true;
     });
     std::erase_if(texts_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kTextUnusedFrames; });
+    // Texts drawn beside and still not shown are drawn again if they ever show.
+    TextsBeside& b = Beside();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    std::erase_if(b.work, [](std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (b.work.empty()) b.ready.clear();
 }
 
 void Compositor::CollectSprites(Node& n) {

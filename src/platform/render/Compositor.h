@@ -51,6 +51,14 @@ class Compositor {
     void SetBandRows(int rows) { bandRows_ = rows; }
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
 
+    // Draws the text of every UiText under an active node beside the main thread (once per text, size and
+    // weight), for the compositor that first shows it to take instead of drawing it in that frame: a
+    // scene being built calls it while nothing is shown yet. Headless runs draw in the frame as before.
+    static void PrepareTextsBeside(Scene& scene);
+    // Waits for the texts being drawn beside; how many prepared texts compositors have taken so far.
+    static void WaitForTextsBeside();
+    static uint64_t TextsTakenFromBeside();
+
     // Colour the frame is cleared to where nothing covers it.
     static constexpr uint32_t kBackground = 0xFF0A3C22u;
 
