@@ -4,9 +4,13 @@
 // so that every benchmark meets the same memory layout (bench/frame_bench.sh runs each in its own process).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "ads/AdConfig.h"
 #include "app/GameArea.h"
 #include "app/TableScene.h"
 #include "art/SoundSynth.h"
@@ -19,6 +23,7 @@
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/PixelMemory.h"
+#include "platform/ui/Animator.h"
 #include "play/PlayGameController.h"
 #include "table/Card.h"
 #include "table/Table.h"
@@ -36,12 +41,37 @@ struct Game {
         cfg.height = 1920;
         cfg.headless = true;
         rt = std::make_unique<plat::Runtime>(cfg, std::make_unique<plat::HeadlessBackend>());
+        ads::CurrentDeployment().adsFailLoads = true;  // no advertisement over the table
         std::string err;
         rt->Init(err);
         app::RegisterScenes(*rt, {});
         rt->LoadScene(app::kMainScene);
-        Frames(1 + 60 * 5);  // the first deal has landed
+        ToTable();
+        Frames(60 * 5);  // the first deal has landed
         rt->RenderIfChanged(true);
+    }
+    // The main scene opens on the home screen: its Classic button deals, as a player gets there.
+    void ToTable() {
+        for (int i = 0; i < 60 * 10; ++i) {
+            if (!rt->gameState) {  // the scene is not built yet
+                Frames(1);
+                continue;
+            }
+            const nlohmann::json g = rt->gameState();
+            if (g.value("screen", "") == "Home" && plat::Animator::PlayingCount() == 0 &&
+                g["buttons"].contains("OnButtonClassisClick")) {
+                const nlohmann::json& b = g["buttons"]["OnButtonClassisClick"];
+                const plat::Vec2 at{b["px"].get<float>(), b["py"].get<float>()};
+                plat::Input::Get().QueueFinger({plat::FingerEvent::Down, at});
+                Frames(1);
+                plat::Input::Get().QueueFinger({plat::FingerEvent::Up, at});
+                Frames(1);
+                return;
+            }
+            Frames(1);
+        }
+        std::fprintf(stderr, "the home screen never came up\n");
+        std::exit(1);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt->Step(kFrame);
