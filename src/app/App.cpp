@@ -78,7 +78,12 @@ int RunApp(const Flags& flags) {
     cfg.headless = flags.headless;
     cfg.dataDir = *dir;
     cfg.frameStatsPath = flags.frameStats;
+    // A game stepped frame by frame from outside (headless, or the page on virtual time) builds its scene
+    // in one frame, so that the same commands meet the same frames everywhere.
     cfg.loadInPasses = !flags.headless;
+#ifdef __EMSCRIPTEN__
+    if (plat::WebBackend::VirtualTime()) cfg.loadInPasses = false;
+#endif
     std::unique_ptr<plat::Backend> backend;
     if (flags.headless) {
         backend = std::make_unique<plat::HeadlessBackend>();

@@ -16,6 +16,8 @@ class WebBackend : public Backend {
     // The size the page can give the game now, in device pixels: the whole window when it is portrait,
     // the widest 9:16 strip of it otherwise.
     static void PageSize(int& width, int& height);
+    // The page's clock moves only through the control (?virtual-time), as a headless game's does.
+    static bool VirtualTime();
 
     bool Init(int width, int height, std::string& error) override;
     void PollEvents(Input& input, bool& quit) override;

@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/backends/web/WebBackend.h"
 #include "platform/backends/web/WebStoreSync.h"
 
 // clang-format off
@@ -77,6 +78,10 @@ void Frame() {
 }
 
 }  // namespace
+
+bool WebBackend::VirtualTime() {
+    return web_virtual_time() != 0;
+}
 
 void RunWebLoop(Runtime& rt) {
     loop.rt = &rt;
