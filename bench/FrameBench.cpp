@@ -1,89 +1,36 @@
 // CPU per frame of the real game at 1080x1920 (one loop step plus the render, which recomposes only what
 // changed): during the deal, a drag and the win celebration; the idle frames between moves; and what
 // start-up spends on art and sound. One game per process, built by the first benchmark that needs it,
-// so that every benchmark meets the same memory layout (bench/frame_bench.sh runs each in its own process).
+// so that every benchmark meets the same memory layout: run one benchmark a process (--benchmark_filter).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "ads/AdConfig.h"
+#include "BenchGame.h"
 #include "app/GameArea.h"
 #include "app/TableScene.h"
 #include "art/SoundSynth.h"
 #include "engine/Compute.h"
 #include "engine/Config.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
 #include "platform/Tweener.h"
-#include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/PixelMemory.h"
-#include "platform/ui/Animator.h"
 #include "play/PlayGameController.h"
+#include "shell/HomeController.h"
 #include "table/Card.h"
 #include "table/Table.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
-struct Game {
-    std::unique_ptr<plat::Runtime> rt;
-    uint64_t pixels = 0;  // recomposed by the measured frames
+// On the table of a first classic deal, taken from the home screen's Classic button.
+struct Game : bench::BenchGame {
     Game() {
-        plat::Log::SetEcho(false);
-        plat::RuntimeConfig cfg;
-        cfg.width = 1080;
-        cfg.height = 1920;
-        cfg.headless = true;
-        rt = std::make_unique<plat::Runtime>(cfg, std::make_unique<plat::HeadlessBackend>());
-        ads::CurrentDeployment().adsFailLoads = true;  // no advertisement over the table
-        std::string err;
-        rt->Init(err);
-        app::RegisterScenes(*rt, {});
-        rt->LoadScene(app::kMainScene);
-        ToTable();
+        HomeController::instance->OnButtonClassisClick();
         Frames(60 * 5);  // the first deal has landed
         rt->RenderIfChanged(true);
-    }
-    // The main scene opens on the home screen: its Classic button deals, as a player gets there.
-    void ToTable() {
-        for (int i = 0; i < 60 * 10; ++i) {
-            if (!rt->gameState) {  // the scene is not built yet
-                Frames(1);
-                continue;
-            }
-            const nlohmann::json g = rt->gameState();
-            if (g.value("screen", "") == "Home" && plat::Animator::PlayingCount() == 0 &&
-                g["buttons"].contains("OnButtonClassisClick")) {
-                const nlohmann::json& b = g["buttons"]["OnButtonClassisClick"];
-                const plat::Vec2 at{b["px"].get<float>(), b["py"].get<float>()};
-                plat::Input::Get().QueueFinger({plat::FingerEvent::Down, at});
-                Frames(1);
-                plat::Input::Get().QueueFinger({plat::FingerEvent::Up, at});
-                Frames(1);
-                return;
-            }
-            Frames(1);
-        }
-        std::fprintf(stderr, "the home screen never came up\n");
-        std::exit(1);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Step(kFrame);
-    }
-    void FrameAndRender() {
-        rt->Step(kFrame);
-        if (rt->RenderIfChanged()) pixels += rt->backend().recomposedPixels();
-    }
-    void Report(benchmark::State& state) {
-        state.counters["pixels/frame"] =
-            benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-        pixels = 0;
     }
 };
 

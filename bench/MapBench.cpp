@@ -5,54 +5,20 @@
 
 #include <memory>
 
-#include "app/GameArea.h"
+#include "BenchGame.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Runtime.h"
-#include "platform/backends/headless/HeadlessBackend.h"
 #include "shell/HomeController.h"
 #include "shell/MapsController.h"
 #include "shell/SceneManager.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 
-struct MapGame {
-    std::unique_ptr<plat::Runtime> rt;
-    uint64_t pixels = 0;
-    int64_t renders = 0;
+// On the arcade map, taken from the home screen's Arcade button.
+struct MapGame : bench::BenchGame {
     MapGame() {
-        plat::Log::SetEcho(false);
-        plat::RuntimeConfig cfg;
-        cfg.width = 1080;
-        cfg.height = 1920;
-        cfg.headless = true;
-        rt = std::make_unique<plat::Runtime>(cfg, std::make_unique<plat::HeadlessBackend>());
-        std::string err;
-        rt->Init(err);
-        app::RegisterScenes(*rt, {});
-        rt->LoadScene(app::kMainScene);
-        Frames(60 * 5);  // the loading overlay has handed over to the home screen
         HomeController::instance->OnButtonArcadeClick();
         Frames(60);
         rt->RenderIfChanged(true);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt->Step(kFrame);
-    }
-    void FrameAndRender() {
-        rt->Step(kFrame);
-        if (rt->RenderIfChanged()) {
-            pixels += rt->backend().recomposedPixels();
-            ++renders;
-        }
-    }
-    void Report(benchmark::State& state) {
-        state.counters["pixels/frame"] =
-            benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
-        state.counters["renders"] = static_cast<double>(renders);
-        pixels = 0;
-        renders = 0;
     }
 };
 

@@ -9,6 +9,7 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import window_bench as wb  # noqa: E402
 
@@ -16,17 +17,8 @@ import window_bench as wb  # noqa: E402
 def run(seed, w, h, root):
     wb.SEED = seed
     ctl = wb.Control(w, h, os.path.join(root, f"plan{seed}-{w}"))
-    for _ in range(80):
-        if ctl.game().get("screen") == "Home":
-            break
-        ctl.cmd("wait 0.25")
-    home_at = ctl.cmd("wait 0.5")["time"]
-    classic = ctl.game()["buttons"]["OnButtonClassisClick"]
-    ctl.cmd(f"tap {classic['px']} {classic['py']}")
-    ctl.cmd(f"wait {wb.DEAL_SECONDS}")
-    start = ctl.game()
+    start = wb.dealt(ctl)
     ctl.close()
-    start["homeAt"], start["classic"] = home_at, classic
     win = wb.Window(w, h, os.path.join(root, f"run{seed}-{w}"))
     win.to_table(start)
     wb.marker(win, start, w)

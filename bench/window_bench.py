@@ -98,10 +98,9 @@ def choose(g):
     return None
 
 
-def plan(w, h, data):
-    """Positions after the deal, the taps of a greedy player up to the auto-win offer and its own tap, and
-    where the win popup's button is."""
-    ctl = Control(w, h, data)
+def dealt(ctl):
+    """From the start to the table after the first deal, as a player gets there: the game state then, with
+    when home came up and where its Classic button is (the window runs replay them)."""
     for _ in range(80):  # the boot screen, the loading overlay, then home
         if ctl.game().get("screen") == "Home":
             break
@@ -112,6 +111,14 @@ def plan(w, h, data):
     ctl.cmd(f"wait {DEAL_SECONDS}")
     start = ctl.game()
     start["homeAt"], start["classic"] = home_at, classic
+    return start
+
+
+def plan(w, h, data):
+    """Positions after the deal, the taps of a greedy player up to the auto-win offer and its own tap, and
+    where the win popup's button is."""
+    ctl = Control(w, h, data)
+    start = dealt(ctl)
     taps, idle = [], 0
     for _ in range(800):
         g = ctl.game()
