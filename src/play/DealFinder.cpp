@@ -82,8 +82,8 @@ int DealFinder::Proved() const {
 }
 
 void DealFinder::Retire() {
+    // A dropped answer waits for nothing: the work stops on its own at the flag.
     if (batch_.cancel) batch_.cancel->store(true);
-    if (batch_.done.valid()) retiring_.push_back(std::move(batch_.done));
     batch_.done = {};
 }
 
@@ -138,11 +138,6 @@ void DealFinder::Solve() {
 }
 
 void DealFinder::Update() {
-    for (size_t i = 0; i < retiring_.size();)
-        if (Ready(retiring_[i]))
-            retiring_.erase(retiring_.begin() + static_cast<long>(i));
-        else
-            ++i;
     if (!On()) {
         if (haveBatch_) Drop();
         return;

@@ -56,5 +56,4 @@ class DealFinder : public plat::Component {
 
     Batch batch_;
     bool haveBatch_ = false;
-    std::vector<std::future<void>> retiring_;
 };

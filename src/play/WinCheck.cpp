@@ -57,8 +57,8 @@ bool WinCheck::noticeShown() const {
 }
 
 void WinCheck::Cancel() {
+    // A dropped answer waits for nothing: the work stops on its own at the flag.
     if (current_.cancel) current_.cancel->store(true);
-    if (current_.answer.valid()) retiring_.push_back(std::move(current_));
     current_ = {};
     running_ = false;
 }
@@ -102,13 +102,6 @@ void WinCheck::Answered(const solver::Result& r) {
 }
 
 void WinCheck::Update() {
-    // A deferred check that was cancelled never runs: dropping it waits for nothing.
-    for (size_t i = 0; i < retiring_.size();)
-        if (Ready(retiring_[i].answer))
-            retiring_.erase(retiring_.begin() + static_cast<long>(i));
-        else
-            ++i;
-
     const Table* t = Table::m_Instance;
     const Compute* c = Compute::m_Instance;
     const PlayGameController* p = PlayGameController::instance;

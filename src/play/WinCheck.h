@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
-#include <vector>
 
 #include "platform/Component.h"
 #include "solver/Solver.h"
@@ -55,7 +54,6 @@ class WinCheck : public plat::Component {
     bool pending_ = false;
     std::string verdict_;
     Check current_;
-    std::vector<Check> retiring_;  // cancelled checks, kept until they stop so no frame waits for one
     std::unordered_set<uint64_t> noticed_;  // positions of this deal the notice was shown for
     std::optional<size_t> dismissedAt_;     // history length at a dismissal
 };
