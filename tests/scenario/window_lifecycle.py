@@ -30,6 +30,23 @@ def start(data, *extra):
     return p, err
 
 
+def takes_quit_signals(p):
+    """Waits until the program has taken SIGINT over (blocked for its signal thread), which it does
+    first thing in main. A signal before that, while the loader or a sanitizer's runtime is still
+    starting, kills any program; a loaded machine can stretch that moment past a fixed sleep."""
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline and p.poll() is None:
+        try:
+            with open(f"/proc/{p.pid}/status") as f:
+                for line in f:
+                    if line.startswith("SigBlk:") and int(line.split()[1], 16) & (1 << (signal.SIGINT - 1)):
+                        return True
+        except OSError:
+            pass
+        time.sleep(0.001)
+    return False
+
+
 def window_of(p):
     out = subprocess.run(["xdotool", "search", "--sync", "--pid", str(p.pid), "--name", "Solitaire"],
                          capture_output=True, text=True, timeout=20).stdout.split()
@@ -104,7 +121,7 @@ def main():
         data = os.path.join(root, "int")
         os.makedirs(data)
         p, err = start(data)
-        time.sleep(0.05)
+        check(takes_quit_signals(p), "SIGINT at start: the program never took SIGINT over")
         p.send_signal(signal.SIGINT)
         ended(p, data, "SIGINT at start", err)
 
