@@ -11,8 +11,10 @@
 #include "art/MapArt.h"
 #include "art/ScreenArt.h"
 #include "platform/Scene.h"
+#include "platform/render/TextRaster.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "shell/CardBackValue.h"
 #include "shell/CardPackController.h"
 #include "shell/SceneManager.h"
@@ -24,8 +26,17 @@ constexpr float kCaptionH = 30.f;
 constexpr int kColumns = 3;
 constexpr float kGapX = 22, kGapY = 16;
 
+constexpr float kNeedsFont = 18, kNeedsLineH = 22;
+constexpr plat::Color kNeedsColour{1, 0.93f, 0.7f, 1};
+
 int Px(float design, float u) {
     return std::max(1, int(design * u + 0.5f));
+}
+
+// What earns back i: "45 levels", or only the number when "levels" goes on a line of its own.
+std::string NeedsText(int i, bool numberOnly) {
+    const std::string n = std::to_string(CardPackController::kLevelsPerBack * i);
+    return numberOnly ? n : n + " levels";
 }
 }  // namespace
 
@@ -55,7 +66,8 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     // The grid: three across, as large as the screen's height allows; laid out again after a resize.
     struct Grid {
         float cw = 0, ch = 0, cellH = 0;
-        float colW = 0;  // a column: the card, or more where the card is narrow (a short screen)
+        float colW = 0;         // a column: the card, or more where the card is narrow (a short screen)
+        bool twoLines = false;  // "120 levels" is wider than a narrow card: the number over the word
         plat::PictureRef chosen, veil;
     };
     auto grid = std::make_shared<Grid>();
@@ -77,9 +89,18 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
             l->SetSize(plat::Vec2{grid->cw, grid->ch} * u);
             l->GetComponent<plat::UiImage>()->SetPicture(grid->veil);
         }
+        // Under the padlock and inside the card: on one line, or as two lines on a narrow card.
+        const float lineShift = grid->twoLines ? kNeedsLineH / 2 : 0;
         if (plat::Node* needs = n->Find("Locked/Needs")) {
-            needs->SetSize(plat::Vec2{grid->colW - 8, 26} * u);
-            needs->SetAnchoredPosition(plat::Vec2{0, grid->ch * 0.2f} * u);
+            needs->SetSize(plat::Vec2{grid->cw - 8, kNeedsLineH} * u);
+            needs->SetAnchoredPosition(plat::Vec2{0, grid->ch * 0.2f + lineShift} * u);
+            if (auto* t = needs->GetComponent<plat::UiText>()) t->SetText(NeedsText(i, grid->twoLines));
+        }
+        if (plat::Node* unit = n->Find("Locked/NeedsUnit")) {
+            unit->SetActive(grid->twoLines);
+            if (auto* t = unit->GetComponent<plat::UiText>()) t->SetText("levels");
+            unit->SetSize(plat::Vec2{grid->cw - 8, kNeedsLineH} * u);
+            unit->SetAnchoredPosition(plat::Vec2{0, grid->ch * 0.2f - lineShift} * u);
         }
         if (plat::Node* name = n->Find("Name")) {
             name->SetSize(plat::Vec2{grid->colW + kGapX - 4, kCaptionH} * u);
@@ -97,6 +118,8 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
         grid->cw = std::min({150.f, (W - (kColumns + 1) * kGapX) / kColumns, rowRoom / 1.4f});
         grid->ch = grid->cw * 1.4f;
         grid->colW = std::max(grid->cw, (W - (kColumns + 1) * kGapX) / kColumns);
+        const std::string widest = NeedsText(art::kBackCount - 1, false);
+        grid->twoLines = plat::MeasureText(widest, kNeedsFont * u, true) / u > grid->cw - 8;
         grid->cellH = grid->ch + kCaptionH + kGapY;
         // Drawn with the backs when the chooser shows.
         grid->chosen = plat::MakeLazyPicture(
@@ -135,8 +158,9 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
             k.Image("Chosen", b->node(), {0.5f, 0.5f}, {0, 0}, {grid->cw + 12, grid->ch + 12}, grid->chosen);
         item->UnlockCard =
             k.Image("Locked", b->node(), {0.5f, 0.5f}, {0, 0}, {grid->cw, grid->ch}, grid->veil);
-        k.Text("Needs", item->UnlockCard, {0.5f, 0}, {0, grid->ch * 0.2f}, {grid->colW - 8, 26}, "", 18, true,
-               {1, 0.93f, 0.7f, 1});
+        for (const char* line : {"Needs", "NeedsUnit"})
+            k.Text(line, item->UnlockCard, {0.5f, 0}, {0, grid->ch * 0.2f}, {grid->cw - 8, kNeedsLineH}, "",
+                   kNeedsFont, true, kNeedsColour);
         k.Text("Name", b->node(), {0.5f, 0}, {0, -kCaptionH / 2 - 2}, {grid->colW + kGapX - 4, kCaptionH}, "",
                19, true, kShellCaption);
         return b->node();
@@ -145,9 +169,6 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
         place(n, i);
         if (plat::Node* name = n->Find("Name"))
             if (auto* t = name->GetComponent<plat::UiText>()) t->SetText(art::BackName(i));
-        if (plat::Node* needs = n->Find("Locked/Needs"))
-            if (auto* t = needs->GetComponent<plat::UiText>())
-                t->SetText(std::to_string(CardPackController::kLevelsPerBack * i) + " levels");
     };
 
     cards->animation = AddFadeClips(root);

@@ -1,6 +1,6 @@
 // The shell's screens on phones and a tablet: every text at least 18 design pixels and inside its box,
-// every button at least 72 x 72 design pixels and inside the window, on the loading overlay, home and
-// every panel of the settings.
+// every button at least 72 x 72 design pixels and inside the window, on the loading overlay, home, every
+// panel of the settings and the card-back chooser.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,8 +31,8 @@ int CheckShown(testing_support::GameFixture& g, const std::string& where) {
         const plat::Rect r = n.CanvasRect();
         if (r.x > s.screenWidth() || r.y > s.screenHeight() || r.x + r.width < 0 || r.y + r.height < 0)
             return;
-        // The play screen, the map and the card backs have tests of their own.
-        for (const char* other : {"Canvas/PlayGame", "Canvas/Map", "Canvas/CardBacks"})
+        // The play screen and the map have tests of their own.
+        for (const char* other : {"Canvas/PlayGame", "Canvas/Map"})
             if (n.Path().find(other) == 0) return;
         if (auto* t = n.GetComponent<plat::UiText>(); t && !t->text().empty()) {
             ++checked;
@@ -95,7 +95,10 @@ TEST(ScreenDesign, TextsFitTheirBoxesAndButtonsTakeAFingerOnEveryScreen) {
                                      {"NextRulesPage", "rules, page 2"},
                                      {"NextRulesPage", "rules, page 3"},
                                      {"NextRulesPage", "rules, page 4"},
-                                     {"OnBackClick", "home again"}};
+                                     {"OnBackClick", "home again"},
+                                     {"OnCardPacksClick", "card backs"},
+                                     {"", "settings, after the card backs"},  // where the back key goes
+                                     {"", "home, the third time"}};
     for (auto [w, h] :
          std::vector<std::pair<int, int>>{{540, 960}, {1080, 1920}, {1440, 2560}, {1536, 2048}}) {
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
