@@ -15,6 +15,13 @@
 
 namespace plat {
 
+// A page cannot be ended from inside: there a request to quit is ignored and the game stays up.
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kCanQuit = false;
+#else
+inline constexpr bool kCanQuit = true;
+#endif
+
 class FrameStats;
 class SettingsStore;
 class LinkOpener;
@@ -54,7 +61,7 @@ class Runtime {
     // no timer or tween runs and nothing is rendered.
     void ContinueLoad(std::function<void(Runtime&)> step);
     bool loading() const { return !loadSteps_.empty(); }
-    void Quit() { quit_ = true; }
+    void Quit() { quit_ = kCanQuit; }
     bool quitRequested() const { return quit_; }
 
     // One frame of `realSeconds` (no rendering).

@@ -130,7 +130,8 @@ void SceneManager::OnButtonBackNativeClick() {
     ::PlayGameController* play = PlayGameController;
     plat::Animator* homeAnim = home ? home->animation : nullptr;
     if (home && IsVisible(home->Alpha)) {
-        plat::Log::Info("Back on the home screen: closing the game");
+        plat::Log::Info(plat::kCanQuit ? "Back on the home screen: closing the game"
+                                       : "Back on the home screen: a page stays open");
         if (plat::Runtime* rt = plat::Runtime::Get()) rt->Quit();
         return;
     }

@@ -5,8 +5,11 @@
 //   3. the same seed and size as the native headless build, compared pixel by pixel;
 //   4. a phone screen at three device pixels per CSS pixel, turned to landscape and back;
 //   5. frame times at 1080x1920 while cards are played in real time;
-//   6. the check of the position, which runs without threads here: a deal proved lost shows its notice.
-// Usage: node browser_test.js WEB_BUILD_DIR NATIVE_BINARY. Exit 0 passed, 1 failed, 77 skipped.
+//   6. the check of the position, which runs without threads here: a deal proved lost shows its notice;
+//   7. the back key and the browser's back gesture each take settings back home; on home they leave the
+//      page running (a page cannot be closed from inside).
+// Usage: node browser_test.js WEB_BUILD_DIR NATIVE_BINARY (WEB_STAGES, below, picks stages). Exit 0
+// passed, 1 failed, 77 skipped.
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
@@ -421,6 +424,44 @@ async function lostDealNotice(browser, base) {
   await page.browserContext().close();
 }
 
+// 7. The device's back button reaches a page as the Escape key or as a step back in its history.
+async function backKey(browser, base) {
+  const page = await browser.open(`${base}/solitaire.html?seed=${SEED}&virtual-time`, W, H);
+  const screen = async () => (await state(page)).game.screen;
+  for (let i = 0; i < 600 && (await screen()) !== "Home"; ++i) await control(page, "wait 0.1");
+  await control(page, "wait 1");
+  const openSettings = async (when) => {
+    const b = (await state(page)).game.buttons.ButtonSettingClick;
+    check(b, "the home screen has no settings button");
+    await page.touchscreen.tap(b.px / page.ratio, b.py / page.ratio);
+    await control(page, "wait 1.5");
+    check((await screen()) === "Settings", `a tap on settings ${when} opened "${await screen()}"`);
+  };
+  const backs = [["the Escape key", () => page.keyboard.press("Escape")],
+                 ["a step back in the history", () => page.evaluate(() => history.back())]];
+  for (const [how, press] of backs) {
+    await openSettings(`before ${how}`);
+    await press();
+    await sleep(300);  // popstate comes to the page a moment later, on its own clock
+    await control(page, "wait 1.5");
+    check((await screen()) === "Home", `${how} on settings left the page on "${await screen()}"`);
+  }
+  // On home the game would close; a page stays, still on home and still taking touches.
+  for (const [how, press] of backs) {
+    await press();
+    await sleep(300);
+    await control(page, "wait 1");
+    check((await screen()) === "Home", `${how} on home left the page on "${await screen()}"`);
+    await openSettings(`after ${how} on home`);
+    await page.keyboard.press("Escape");
+    await control(page, "wait 1.5");
+  }
+  // The step back took no history entry of the page's: the address is still the game's.
+  check((await page.evaluate(() => location.href)).includes("solitaire.html"), "the page left its address");
+  check(!page.problems.length, page.problems.join("; "));
+  await page.browserContext().close();
+}
+
 function transferSize() {
   let raw = 0, packed = 0;
   for (const name of Object.keys(kFiles)) {
@@ -438,6 +479,8 @@ async function main() {
   const base = `http://127.0.0.1:${server.address().port}`;
   const browser = new Browser(tmp);
   let failed = false;
+  // WEB_STAGES="back key,pixels" runs only the stages whose names hold one of the parts.
+  const only = process.env.WEB_STAGES ? process.env.WEB_STAGES.split(",") : null;
   try {
     transferSize();
     await browser.start();
@@ -446,7 +489,9 @@ async function main() {
                                  ["pixels against the native build", () => comparePixels(browser, base, tmp)],
                                  ["a turning phone screen", () => rotation(browser, base)],
                                  ["frame times at 1080x1920", () => frameTimes(browser, base)],
-                                 ["the notice of a lost deal", () => lostDealNotice(browser, base)]]) {
+                                 ["the notice of a lost deal", () => lostDealNotice(browser, base)],
+                                 ["the back key and the back gesture", () => backKey(browser, base)]]) {
+      if (only && !only.some((part) => name.includes(part))) continue;
       const t0 = Date.now();
       try {
         await stage();
