@@ -7,7 +7,9 @@
 //   5. frame times at 1080x1920 while cards are played in real time;
 //   6. the check of the position, which runs without threads here: a deal proved lost shows its notice;
 //   7. the back key and the browser's back gesture each take settings back home; on home they leave the
-//      page running (a page cannot be closed from inside).
+//      page running (a page cannot be closed from inside);
+//   8. the page's fetch: remote settings from another origin bring the poster with its picture; a
+//      picture that is not one, and an address that answers 404, leave the page as it was.
 // Usage: node browser_test.js WEB_BUILD_DIR NATIVE_BINARY (WEB_STAGES, below, picks stages). Exit 0
 // passed, 1 failed, 77 skipped.
 "use strict";
@@ -462,6 +464,96 @@ async function backKey(browser, base) {
   await page.browserContext().close();
 }
 
+// A small PNG of one colour, made here (truecolour, no filter).
+function solidPng(width, height, rgb) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const out = Buffer.alloc(12 + data.length);
+    out.writeUInt32BE(data.length, 0);
+    out.write(type, 4, "ascii");
+    data.copy(out, 8);
+    out.writeUInt32BE(crc(out.subarray(4, 8 + data.length)), 8 + data.length);
+    return out;
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 2;  // truecolour
+  const rows = Buffer.alloc((width * 3 + 1) * height);
+  for (let y = 0; y < height; ++y)
+    for (let x = 0; x < width; ++x) rows.set(rgb, y * (width * 3 + 1) + 1 + x * 3);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header),
+                        chunk("IDAT", zlib.deflateSync(rows)), chunk("IEND", Buffer.alloc(0))]);
+}
+
+// 8. Remote settings and the poster's picture from a server of another origin (another port), which
+// allows the page to read them, as a real one would have to.
+async function remoteFetch(browser, base) {
+  const http = require("http");
+  const hits = {};
+  const bodies = {};
+  const remote = http.createServer((req, res) => {
+    const name = new URL(req.url, "http://127.0.0.1").pathname;
+    hits[name] = (hits[name] || 0) + 1;
+    const body = bodies[name];
+    res.writeHead(body ? 200 : 404, { "Access-Control-Allow-Origin": "*",
+                                      "Content-Type": name.endsWith(".png") ? "image/png" : "text/plain" });
+    res.end(body || "not here\n");
+  });
+  await new Promise((r) => remote.listen(0, "127.0.0.1", r));
+  const at = `http://127.0.0.1:${remote.address().port}`;
+  bodies["/poster.png"] = solidPng(120, 90, [200, 40, 40]);
+  bodies["/text.png"] = Buffer.from("hello, not a picture");
+  bodies["/good"] = `${at}/poster.png , https://promo.example/app , Other Game\n`;
+  bodies["/bad-picture"] = `${at}/text.png,https://promo.example/app,Other Game`;
+  try {
+    const cases = [["/good", true], ["/bad-picture", false], ["/missing", false]];
+    for (const [settings, shown] of cases) {
+      const url = `${base}/solitaire.html?seed=${SEED}&virtual-time&remote-settings=` +
+                  encodeURIComponent(at + settings);
+      const page = await browser.open(url, W, H);
+      // The fetches run on the browser's own clock, beside the page's virtual one: give them a moment
+      // while the loading overlay is still up.
+      await control(page, "frames 2");
+      await sleep(1500);
+      let g = (await state(page)).game;
+      for (let i = 0; i < 600 && g.screen !== "Home"; ++i) {
+        await control(page, "wait 0.1");
+        g = (await state(page)).game;
+      }
+      await control(page, "wait 0.5");
+      g = (await state(page)).game;
+      check(g.popups.includes("Poster") === shown,
+            `remote settings ${settings}: the poster is ${shown ? "not " : ""}up (popups: ${g.popups.join(", ")})`);
+      check(hits[settings] === 1, `remote settings ${settings} were asked for ${hits[settings] || 0} times`);
+      if (shown) {
+        const b = g.buttons.PosterClick;
+        check(b, "the poster has no button");
+        await page.touchscreen.tap(b.px / page.ratio, b.py / page.ratio);
+        await control(page, "wait 0.5");
+        check(!(await state(page)).game.popups.includes("Poster"), "a tap on the poster left it up");
+      }
+      // A refused picture is a line in the log, not an error of the page.
+      check(!page.problems.length, page.problems.join("; "));
+      await page.browserContext().close();
+    }
+    check(hits["/poster.png"] === 1 && hits["/text.png"] === 1,
+          `the pictures were asked for ${hits["/poster.png"]} and ${hits["/text.png"]} times`);
+  } finally {
+    remote.close();
+  }
+}
+
 function transferSize() {
   let raw = 0, packed = 0;
   for (const name of Object.keys(kFiles)) {
@@ -490,7 +582,8 @@ async function main() {
                                  ["a turning phone screen", () => rotation(browser, base)],
                                  ["frame times at 1080x1920", () => frameTimes(browser, base)],
                                  ["the notice of a lost deal", () => lostDealNotice(browser, base)],
-                                 ["the back key and the back gesture", () => backKey(browser, base)]]) {
+                                 ["the back key and the back gesture", () => backKey(browser, base)],
+                                 ["remote settings and a picture fetched", () => remoteFetch(browser, base)]]) {
       if (only && !only.some((part) => name.includes(part))) continue;
       const t0 = Date.now();
       try {
