@@ -1,7 +1,6 @@
 #include "platform/audio/AudioOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cmath>
@@ -10,12 +9,13 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/audio/ClipConvert.h"
+#include "platform/audio/Mixer.h"
 
 namespace plat {
 
 namespace {
 
-constexpr int kMixChannels = 16;
 constexpr int kDeviceChunkFrames = 1024;
 
 std::string Format(const char* fmt, ...) {
@@ -32,32 +32,11 @@ float ClampUnit(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// A RIFF/WAVE image of the clip, so that the mixer's loader converts it to whatever format the device got.
-std::vector<uint8_t> WavImage(const AudioClip& clip) {
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.frames() * clip.channels * sizeof(int16_t));
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF");
-    PutLe(out, 36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2);  // PCM
-    PutLe(out, static_cast<uint32_t>(clip.channels), 2);
-    PutLe(out, AudioClip::kSampleRate, 4);
-    PutLe(out, AudioClip::kSampleRate * clip.channels * 2, 4);
-    PutLe(out, static_cast<uint32_t>(clip.channels * 2), 2);
-    PutLe(out, 16, 2);
-    tag("data");
-    PutLe(out, dataBytes, 4);
-    const size_t count = clip.frames() * clip.channels;
-    for (size_t i = 0; i < count; ++i) PutLe(out, static_cast<uint16_t>(clip.samples[i]), 2);
-    return out;
+// Runs on SDL's audio thread, under the device lock.
+void FillDevice(void* mixer, Uint8* stream, int len) {
+    auto& m = *static_cast<Mixer*>(mixer);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(m.outputChannels());
+    m.Render(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
 }
 
 }  // namespace
@@ -66,45 +45,50 @@ struct AudioOutput::Device {
     struct Converted {
         const int16_t* data = nullptr;  // identity of the clip's buffer when converted
         size_t size = 0;
-        int channels = 0;
-        Mix_Chunk* chunk = nullptr;
+        int clipChannels = 0;
+        std::vector<int16_t> pcm;  // at the device's rate; mono, or the device's channels
+        int channels = 0;          // 0: the clip could not be converted
     };
-    std::unordered_map<const AudioClip*, Converted> chunks;
-    std::vector<uint64_t> serial = std::vector<uint64_t>(kMixChannels, 0);
-    std::vector<float> scale = std::vector<float>(kMixChannels, 1.0f);
-    uint64_t nextSerial = 0;
+    std::unordered_map<const AudioClip*, Converted> clips;
+    Mixer mixer;
+    SDL_AudioDeviceID id = 0;
+    SDL_AudioSpec have{};
 
-    // Converted once per clip; converted again only if the clip's buffer was replaced.
-    Mix_Chunk* ChunkFor(const AudioClip& clip) {
-        auto it = chunks.find(&clip);
-        if (it != chunks.end()) {
+    // Holds the audio thread out while the voices change (recursive: the resting hold is the same lock).
+    struct Hold {
+        explicit Hold(SDL_AudioDeviceID d) : id(d) { SDL_LockAudioDevice(id); }
+        ~Hold() { SDL_UnlockAudioDevice(id); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        SDL_AudioDeviceID id;
+    };
+    Hold Lock() const { return Hold(id); }
+
+    // Converted once per clip; converted again only if the clip's buffer was replaced. Null when it cannot
+    // be converted.
+    const Converted* ConvertedFor(const AudioClip& clip) {
+        auto it = clips.find(&clip);
+        if (it != clips.end()) {
             Converted& c = it->second;
-            if (c.data == clip.samples.data() && c.size == clip.samples.size() && c.channels == clip.channels)
-                return c.chunk;
-            if (c.chunk) Mix_FreeChunk(c.chunk);
-            chunks.erase(it);
+            if (c.data == clip.samples.data() && c.size == clip.samples.size() &&
+                c.clipChannels == clip.channels)
+                return c.channels ? &c : nullptr;
+            Hold hold(id);  // the old buffer may be playing
+            mixer.StopData(c.pcm.data());
+            clips.erase(it);
         }
-        Converted c{clip.samples.data(), clip.samples.size(), clip.channels, nullptr};
-        std::vector<uint8_t> wav = WavImage(clip);
-        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-        c.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!c.chunk) Log::Warn(Format("cannot convert clip \"%s\": %s", clip.name.c_str(), SDL_GetError()));
-        chunks[&clip] = c;  // a failed conversion is remembered too, so it is not retried every play
-        return c.chunk;
-    }
-
-    void FreeAll() {
-        for (auto& [clip, c] : chunks)
-            if (c.chunk) Mix_FreeChunk(c.chunk);
-        chunks.clear();
-    }
-
-    int FreeChannel() const {
-        for (int i = 0; i < kMixChannels; ++i)
-            if (!Mix_Playing(i)) return i;
-        int oldest = Mix_GroupOldest(-1);  // every channel busy: the oldest sound gives way
-        if (oldest >= 0) Mix_HaltChannel(oldest);
-        return oldest;
+        Converted& c =
+            clips[&clip];  // a failed conversion is remembered too, so it is not retried every play
+        c.data = clip.samples.data();
+        c.size = clip.samples.size();
+        c.clipChannels = clip.channels;
+        if (!ConvertClip(clip, have.freq, mixer.outputChannels(), c.pcm, c.channels)) {
+            Log::Warn(Format("cannot convert clip \"%s\": %s", clip.name.c_str(), SDL_GetError()));
+            c.pcm = {};
+            c.channels = 0;
+            return nullptr;
+        }
+        return &c;
     }
 };
 
@@ -121,20 +105,33 @@ AudioOutput::~AudioOutput() {
 
 namespace {
 
-bool OpenMixer() {
+// The device plays S16 stereo as asked, converted by SDL if the hardware differs; only its rate and its
+// block size may be the hardware's own, so clips are resampled once rather than the mix every block.
+bool OpenSdlDevice(SDL_AudioDeviceID& id, SDL_AudioSpec& have, Mixer& mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kDeviceChunkFrames) != 0) {
+    SDL_AudioSpec want{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kDeviceChunkFrames;
+    want.callback = FillDevice;
+    want.userdata = &mixer;
+    // Opened paused: the callback does not run before the mixer knows the device's channels.
+    id = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (id == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kMixChannels);
+    mixer.SetOutputChannels(have.channels);
     return true;
 }
 
-// Opens the mixer, falling back to the dummy driver; returns whether it is open and what to log.
-std::pair<bool, std::string> OpenWithFallback() {
+}  // namespace
+
+std::pair<bool, std::string> AudioOutput::OpenWithFallback(Device& d) {
     std::string report;
-    bool open = OpenMixer();
+    bool open = OpenSdlDevice(d.id, d.have, d.mixer);
     if (!open) {
         // No sound card (servers, CI, containers): the dummy driver consumes the mix silently, so the
         // game behaves exactly as with a device.
@@ -142,25 +139,28 @@ std::pair<bool, std::string> OpenWithFallback() {
             Format("cannot open the sound device (%s); falling back to the dummy driver", SDL_GetError());
         // Override priority: a driver named in the environment must not win over the fallback.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        open = OpenMixer();
+        open = OpenSdlDevice(d.id, d.have, d.mixer);
     }
-    if (!open) report += "\n" + Format("dummy sound driver failed too (%s); sound is off", SDL_GetError());
+    if (!open) {
+        report += '\n';
+        report += Format("dummy sound driver failed too (%s); sound is off", SDL_GetError());
+    }
     return {open, report};
 }
 
-}  // namespace
-
 bool AudioOutput::InitDevice() {
     Shutdown();
-    const auto [open, report] = OpenWithFallback();
+    pending_ = std::make_unique<Device>();
+    const auto [open, report] = OpenWithFallback(*pending_);
     Opened(open, report);
     return backend_ == Backend::Device;
 }
 
 void AudioOutput::InitDeviceInBackground() {
     Shutdown();
-    opening_ = std::async(std::launch::async, [] {
-        auto opened = OpenWithFallback();
+    pending_ = std::make_unique<Device>();
+    opening_ = std::async(std::launch::async, [d = pending_.get()] {
+        auto opened = OpenWithFallback(*d);
         SDL_TLSCleanup();  // SDL keeps per-thread data (its error text) for threads it did not start
         return opened;
     });
@@ -179,17 +179,15 @@ void AudioOutput::Opened(bool open, const std::string& report) {
         Log::Warn(report.substr(from, end - from));
         from = end + 1;
     }
-    if (!open) return;
-    device_ = std::make_unique<Device>();
-    // The mixer does not say which SDL device it opened; it is the only one this process opens.
-    deviceId_ = 0;
-    for (SDL_AudioDeviceID id = 1; id < 64 && deviceId_ == 0; ++id)
-        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) deviceId_ = id;
+    std::unique_ptr<Device> d = std::move(pending_);
+    if (!open || !d) return;
+    device_ = std::move(d);
+    device_->mixer.SetMaster(master_);
+    device_->mixer.SetPaused(paused_);
     backend_ = Backend::Device;
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    Log::Info(Format("sound on: driver %s, %d Hz, %d channels", DriverName().c_str(), freq, channels));
+    SDL_PauseAudioDevice(device_->id, 0);
+    Log::Info(Format("sound on: driver %s, %d Hz, %d channels", DriverName().c_str(), device_->have.freq,
+                     device_->have.channels));
 }
 
 void AudioOutput::InitRecorder() {
@@ -202,9 +200,8 @@ void AudioOutput::Shutdown() {
     FinishOpening(true);
     Wake();  // closing waits for the mixing thread, which must not be held
     if (device_) {
-        Mix_HaltChannel(-1);
-        device_->FreeAll();
-        Mix_CloseAudio();
+        SDL_CloseAudioDevice(device_->id);
+        device_->clips.clear();
         if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_.reset();
     }
@@ -227,22 +224,20 @@ std::string AudioOutput::DriverName() const {
 
 void AudioOutput::SetMasterVolume(float volume) {
     master_ = ClampUnit(volume);
-    if (!device_ || paused_) return;
-    for (int i = 0; i < kMixChannels; ++i)
-        Mix_Volume(i, static_cast<int>(std::lround(device_->scale[i] * master_ * MIX_MAX_VOLUME)));
+    if (!device_) return;
+    auto hold = device_->Lock();
+    device_->mixer.SetMaster(master_);
 }
 
 void AudioOutput::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     if (!device_) return;
-    if (paused) {
-        Mix_Pause(-1);
-    } else {
-        SetMasterVolume(master_);  // sounds started while paused were held at volume 0
-        Mix_Resume(-1);
-        Wake();
+    {
+        auto hold = device_->Lock();
+        device_->mixer.SetPaused(paused);
     }
+    if (!paused) Wake();
 }
 
 std::vector<AudioRecord> AudioOutput::TakeRecorded() {
@@ -254,27 +249,29 @@ std::vector<AudioRecord> AudioOutput::TakeRecorded() {
 bool AudioOutput::Rest() {
     FinishOpening(false);
     if (!device_ || resting_) return true;
-    if (!paused_ && Mix_Playing(-1) > 0) return false;
-    if (deviceId_ == 0) return true;
-    // Held at the top of its loop: the samples already handed to the device still play out, and
-    // they end in silence, so letting it go later does not click.
-    SDL_LockAudioDevice(deviceId_);
+    if (!paused_ && ActiveVoices() > 0) return false;
+    // Held at the top of its loop: the samples already handed to the device still play out, and they
+    // end in silence, so letting it go later does not click. Pausing the device instead would keep its
+    // thread waking every block to write silence.
+    SDL_LockAudioDevice(device_->id);
     resting_ = true;
     return true;
 }
 
 void AudioOutput::Wake() {
     if (!resting_) return;
-    SDL_UnlockAudioDevice(deviceId_);
+    if (device_) SDL_UnlockAudioDevice(device_->id);
     resting_ = false;
 }
 
 int AudioOutput::ActiveVoices() const {
-    return device_ ? Mix_Playing(-1) : 0;
+    if (!device_) return 0;
+    auto hold = device_->Lock();
+    return device_->mixer.Active();
 }
 
 size_t AudioOutput::ConvertedClips() const {
-    return device_ ? device_->chunks.size() : 0;
+    return device_ ? device_->clips.size() : 0;
 }
 
 AudioOutput::Voice AudioOutput::Start(const AudioClip& clip, float volumeScale, bool loop, const char* kind) {
@@ -291,23 +288,22 @@ AudioOutput::Voice AudioOutput::Start(const AudioClip& clip, float volumeScale, 
                          clip.channels, clip.samples.size()));
         return {};
     }
-    Mix_Chunk* chunk = device_->ChunkFor(clip);
-    if (!chunk) return {};
-    const int ch = device_->FreeChannel();
-    if (ch < 0) return {};
-    // Volume is set before the channel starts so the first mixed block is already at the right level.
-    device_->scale[ch] = scale;
-    Mix_Volume(ch, paused_ ? 0 : static_cast<int>(std::lround(scale * master_ * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-        Log::Warn(Format("cannot play clip \"%s\": %s", clip.name.c_str(), Mix_GetError()));
+    const Device::Converted* c = device_->ConvertedFor(clip);
+    if (!c) return {};
+    Mixer::Handle h;
+    {
+        // The voice is whole (data, volume, loop) before the audio thread can see it.
+        auto hold = device_->Lock();
+        h = device_->mixer.Start(c->pcm.data(), c->pcm.size() / static_cast<size_t>(c->channels), c->channels,
+                                 scale, loop);
+    }
+    if (h.voice < 0) {
+        Log::Warn(Format("cannot play clip \"%s\"", clip.name.c_str()));
         return {};
     }
-    if (paused_) Mix_Pause(ch);
     // Let the mixing thread go only now, so the first block it mixes already holds the sound.
     if (!paused_) Wake();
-    const uint64_t serial = ++device_->nextSerial;
-    device_->serial[ch] = serial;
-    return {ch, serial};
+    return {h.voice, h.serial};
 }
 
 void AudioOutput::Stop(const std::string& clipName, std::span<const Voice> voices) {
@@ -321,14 +317,14 @@ void AudioOutput::Stop(const std::string& clipName, std::span<const Voice> voice
 
 void AudioOutput::Silence(std::span<const Voice> voices) {
     if (!device_) return;
-    for (const Voice& v : voices)
-        if (v.channel >= 0 && v.channel < kMixChannels && device_->serial[v.channel] == v.serial)
-            Mix_HaltChannel(v.channel);
+    auto hold = device_->Lock();
+    for (const Voice& v : voices) device_->mixer.Stop({v.channel, v.serial});
 }
 
 bool AudioOutput::StillPlaying(const Voice& v) const {
-    return device_ && v.channel >= 0 && v.channel < kMixChannels && device_->serial[v.channel] == v.serial &&
-           Mix_Playing(v.channel);
+    if (!device_) return false;
+    auto hold = device_->Lock();
+    return device_->mixer.Playing({v.channel, v.serial});
 }
 
 }  // namespace plat

@@ -28,8 +28,8 @@ class AudioOutput {
 
     static AudioOutput& Get();
 
-    // Opens the sound device with the mixer; when no device can be opened, retries with SDL's dummy
-    // driver. Never fails the caller: if even that fails, sound is simply off (backend None).
+    // Opens the sound device, mixed by our own Mixer; when no device can be opened, retries with SDL's
+    // dummy driver. Never fails the caller: if even that fails, sound is simply off (backend None).
     // Returns true when a device (real or dummy) is open.
     bool InitDevice();
     // The same, on a worker thread: finding out that there is no sound card can take a tenth of a
@@ -70,7 +70,7 @@ class AudioOutput {
 
   private:
     friend class SoundSource;
-    // A sound started on a mixer channel; the serial tells it apart from a later sound on the same channel.
+    // A sound started on a mixer voice; the serial tells it apart from a later sound on the same voice.
     struct Voice {
         int channel = -1;
         uint64_t serial = 0;
@@ -90,13 +90,15 @@ class AudioOutput {
     bool StillPlaying(const Voice& v) const;
 
     struct Device;
+    // Opens the device, falling back to the dummy driver; returns whether it is open and what to log.
+    static std::pair<bool, std::string> OpenWithFallback(Device& d);
     std::unique_ptr<Device> device_;
+    std::unique_ptr<Device> pending_;  // being opened by the worker
     Backend backend_ = Backend::None;
     float master_ = 1;
     bool paused_ = false;
     std::deque<AudioRecord> records_;
     std::future<std::pair<bool, std::string>> opening_;
-    uint32_t deviceId_ = 0;  // the mixer's SDL device, 0 when unknown
     bool resting_ = false;
 };
 

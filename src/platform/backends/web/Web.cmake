@@ -9,7 +9,7 @@ set(_web_dir ${CMAKE_CURRENT_LIST_DIR})
 set(SOLITAIRE_WEB_EXCLUDE ".*/platform/net/(PictureDecode|Curl[^/]*)\\.cpp$")
 
 # The imported targets the native build finds through pkg-config, here made from the prefix's archives.
-# Named libraries are linked by path: a bare -lSDL2_mixer would turn into emscripten's own port.
+# Named libraries are linked by path: a bare -lSDL2 would turn into emscripten's own port.
 function(_web_library name)
   cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES" ${ARGN})
   add_library(${name} INTERFACE IMPORTED)
@@ -20,7 +20,6 @@ function(_web_library name)
                                            INTERFACE_INCLUDE_DIRECTORIES "${ARG_INCLUDES}")
 endfunction()
 _web_library(PkgConfig::SDL2 LIBS SDL2 INCLUDES /SDL2 "")
-_web_library(PkgConfig::SDL2_MIXER LIBS SDL2_mixer SDL2 INCLUDES /SDL2)
 _web_library(PkgConfig::CAIRO LIBS cairo pixman-1 fontconfig freetype expat png16 z
              INCLUDES /cairo /pixman-1 /freetype2 "")
 _web_library(PkgConfig::FONTCONFIG LIBS fontconfig freetype expat z INCLUDES "")
