@@ -1,7 +1,9 @@
 #include "art/ShadowArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "art/ArtInternal.h"
 
@@ -56,36 +58,38 @@ CardShadow DrawCardShadow(int cardW, int cardH, const ShadowLook& look) {
 }
 
 plat::Image ShadowUnder(const plat::Image& shadow, int down, int right) {
-    plat::Image out = shadow;
-    const int w = shadow.width, h = shadow.height;
-    auto alpha = [](uint32_t p) { return (p >> 24) / 255.f; };
     // Over one another two shadows darken by 1 - (1 - a)(1 - b); keep of this one only what brings the
-    // sum up to the darker of the two.
-    auto keep = [&](int dx, int dy) {
-        if (dx < 0 && dy < 0) return;
-        const int sx = std::max(dx, 0), sy = std::max(dy, 0);
-        for (int y = sy; y < h; ++y)
-            for (int x = sx; x < w; ++x) {
-                uint32_t& p = out.pixels[static_cast<size_t>(y) * w + x];
-                const float mine = alpha(p),
-                            theirs = alpha(shadow.pixels[static_cast<size_t>(y - sy) * w + (x - sx)]);
+    // sum up to the darker of the two. Both are whole alphas, so every answer comes from one table (cut
+    // while cards slide along a column, a shape a frame: no time for arithmetic on every pixel).
+    static const auto* keep = [] {
+        auto* t = new std::array<uint8_t, 256 * 256>;
+        for (int m = 0; m < 256; ++m)
+            for (int o = 0; o < 256; ++o) {
+                const float mine = m / 255.f, theirs = o / 255.f;
                 const float a = mine <= theirs ? 0.f : 1 - (1 - mine) / (1 - theirs);
-                p = static_cast<uint32_t>(a * 255.f + 0.5f) << 24;
+                (*t)[m * 256 + o] = static_cast<uint8_t>(static_cast<uint32_t>(a * 255.f + 0.5f));
             }
+        return t;
+    }();
+    const int w = shadow.width, h = shadow.height;
+    auto at = [&](int x, int y) { return shadow.pixels[static_cast<size_t>(y) * w + x] >> 24; };
+    auto alpha = [&](int x, int y) {
+        uint32_t a = at(x, y);
+        if (down >= 0 && y >= down) a = (*keep)[a * 256 + at(x, y - down)];
+        if (right >= 0 && x >= right) a = (*keep)[a * 256 + at(x - right, y)];
+        return a;
     };
-    keep(-1, down);
-    keep(right, -1);
+    // Rows and columns left with nothing are dropped from the bottom and the right.
     int keptW = 0, keptH = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (out.pixels[static_cast<size_t>(y) * w + x] >> 24) {
+            if (alpha(x, y)) {
                 keptW = std::max(keptW, x + 1);
-                keptH = std::max(keptH, y + 1);
+                keptH = y + 1;
             }
     plat::Image cut(keptW, keptH);
     for (int y = 0; y < keptH; ++y)
-        std::copy_n(out.pixels.begin() + static_cast<ptrdiff_t>(y) * w, keptW,
-                    cut.pixels.begin() + static_cast<ptrdiff_t>(y) * keptW);
+        for (int x = 0; x < keptW; ++x) cut.pixels[static_cast<size_t>(y) * keptW + x] = alpha(x, y) << 24;
     return cut;
 }
 
