@@ -14,7 +14,11 @@ struct Relaxation {
     // For a card in a column, the card lying directly on it at the start (kNothing on top), and the
     // card it lies on (kNothing at the bottom); kNotInColumn for cards of the talon or home.
     std::array<int8_t, kCards> above{}, below{};
-    std::array<bool, kCards> free{};     // in the talon or home: can be picked up (ignoring when)
+    std::array<bool, kCards> free{};       // home, or a talon card the taps could bring to the top
+    std::array<int8_t, kCards> talonAt{};  // a talon card's index in the talon, else -1
+    uint32_t reached = 0;                  // talon cards the taps could bring to the top
+    uint32_t takenAt = 0;                  // talon cards that could leave the talon
+    int takenCount = 0;
     std::array<bool, kCards> movable{};  // face up in its column, or could come face up
     std::array<bool, kCards> top{};      // could be a column's top card, so another card could go on it
     std::array<bool, kCards> leave{};    // a column card could leave its place (with what lies on it)
@@ -29,7 +33,9 @@ struct Relaxation {
         below.fill(kNotInColumn);
         for (int s = 0; s < kSuits; ++s)
             for (int r = 0; r < p.home[s]; ++r) home[r * 4 + s] = free[r * 4 + s] = true;
-        for (int i = 0; i < p.talonLen; ++i) free[p.talon[i]] = true;
+        talonAt.fill(-1);
+        for (int i = 0; i < p.talonLen; ++i) talonAt[p.talon[i]] = static_cast<int8_t>(i);
+        ReachTalon();
         for (int c = 0; c < kColumns; ++c) {
             if (p.len[c] == 0) emptyable = true;
             for (int i = 0; i < p.len[c]; ++i) {
@@ -43,6 +49,29 @@ struct Relaxation {
         for (int v = 0; v < kCards; ++v) Queue(v);
     }
 
+    // Which talon cards the taps could bring to the waste's top. In draw one every one. In draw three,
+    // while no card before it and not the card after it ever leave the talon, a card keeps its index
+    // and is the top only at a boundary the taps reach by threes from 0 or from the boundary now, or
+    // in the last two places of the talon, which is no shorter than the cards that cannot leave it.
+    // Bit i of a mask stands for the talon's card i.
+    void ReachTalon() {
+        const int n = p.talonLen, w = p.waste;
+        const uint32_t all = n >= 32 ? ~0u : (1u << n) - 1;
+        uint32_t reach = all;
+        if (p.drawThree) {
+            reach = 0x00924924u | takenAt >> 1;  // (i + 1) % 3 == 0, or the next card taken
+            if (w > 0) reach |= 0x49249249u << (w - 1);
+            const int tail = n - takenCount - 2;
+            reach |= tail <= 0 ? all : all & ~((1u << tail) - 1);
+            if (takenAt) reach |= ~((takenAt & -takenAt) * 2 - 1);  // after the first taken card
+        }
+        for (uint32_t add = reach & all & ~reached; add; add &= add - 1) {
+            const int v = p.talon[__builtin_ctz(add)];
+            free[v] = true;
+            Queue(v);
+        }
+        reached |= reach & all;
+    }
     void Queue(int v) {
         if (v < 0 || v >= kCards || queued[v]) return;
         queued[v] = true;
@@ -70,6 +99,12 @@ struct Relaxation {
             QueueGuests(v);
         }
         if (top[v]) movable[v] = true;
+        if (talonAt[v] >= 0 && free[v] && !(takenAt >> talonAt[v] & 1) &&
+            (placeable || r == 0 || home[v - 4])) {
+            takenAt |= 1u << talonAt[v];
+            ++takenCount;
+            if (p.drawThree) ReachTalon();
+        }
         if (!home[v] && (r == 0 || home[v - 4]) && (top[v] || free[v])) {
             home[v] = true;
             if (r < kKing) Queue(v + 4);

@@ -340,6 +340,74 @@ TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
     EXPECT_GE(deadlocked, 8) << "of " << lostByPlain << " lost for the plain search";
 }
 
+// In draw three a talon card that never comes to the waste's top can never be played. Each won case
+// reaches its needed card in one way only, and the lost-position test must see that way: a card
+// before it taken (the rest move up), the card after it taken (the one under it comes to the top),
+// the last two places, the boundary the waste stands at now. The lost cases have cards that never
+// come up, found lost by the plain search with returns from the foundations.
+TEST(SmallPositions, DrawThreeTalonCardsThatNeverComeUp) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> columns;
+        std::vector<int> down, talon;
+        int waste;
+        bool won;
+    };
+    const std::vector<Case> cases = {
+        {"a card before it taken",
+         {},
+         {},
+         {C(9, 0), C(9, 2), C(12, 0), C(11, 3), C(12, 1), C(10, 0), C(11, 2), C(6, 2), C(11, 0), C(12, 2),
+          C(12, 3), C(10, 2), C(8, 2), C(7, 2), C(8, 0)},
+         0,
+         true},
+        {"the card after it taken",
+         {{C(11, 1), C(12, 3), C(12, 0), C(10, 2), C(12, 1), C(9, 1)}},
+         {5},
+         {C(11, 0), C(8, 1), C(12, 2), C(11, 2), C(10, 1)},
+         0,
+         true},
+        {"the last two places",
+         {{C(9, 3), C(11, 3), C(12, 3), C(12, 0), C(9, 0), C(10, 0), C(10, 3), C(11, 0)}},
+         {7},
+         {C(10, 2), C(8, 3), C(11, 2), C(12, 2), C(12, 1)},
+         0,
+         true},
+        {"the boundary now",
+         {{C(12, 0), C(9, 1), C(11, 2), C(8, 3), C(9, 3), C(12, 3)}},
+         {5},
+         {C(7, 3), C(11, 0), C(11, 3), C(11, 1), C(12, 1), C(10, 1), C(10, 3), C(12, 2)},
+         2,
+         true},
+        {"under two cards that stay",
+         {{C(9, 0), C(10, 0), C(12, 0), C(11, 3)}, {C(11, 0), C(12, 1), C(12, 2), C(8, 3)}},
+         {3, 3},
+         {C(7, 3), C(12, 3), C(11, 1), C(10, 1), C(10, 3), C(9, 3)},
+         0,
+         false},
+        {"under a card that stays",
+         {{C(11, 1), C(11, 3), C(11, 2), C(7, 1), C(12, 0), C(12, 2), C(9, 1)}},
+         {6},
+         {C(11, 0), C(9, 3), C(10, 3), C(10, 1), C(12, 3), C(8, 1), C(12, 1)},
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Position p = Make(c.columns, c.down, c.talon, c.waste, true);
+        ASSERT_TRUE(p.Valid());
+        EXPECT_EQ(PlainWinnable(p, c.won ? false : true, 200000), std::optional<bool>(c.won));
+        EXPECT_EQ(Deadlocked(p), !c.won);
+        const Result r = Solve(p);
+        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
+        if (r.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, r.moves));
+        // In draw one every talon card can be had: the same cards are never lost at once.
+        Position one = p;
+        one.drawThree = false;
+        if (!c.won) EXPECT_FALSE(Deadlocked(one));
+    }
+}
+
 // The key of the position a move makes, worked out without making it, is that position's own key:
 // along random play from real deals and in random end games, every move of every kind.
 TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
