@@ -1,5 +1,6 @@
 #include "table/CardShadows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -44,10 +45,14 @@ void CardShadows::Prepare(int cardW, int cardH) {
     if (cardW == cardW_ && cardH == cardH_) return;
     cardW_ = cardW;
     cardH_ = cardH;
-    art::CardShadow rest = art::DrawCardShadow(cardW, cardH, art::kRestingShadow);
-    art::CardShadow lift = art::DrawCardShadow(cardW, cardH, art::kLiftedShadow);
-    resting_ = {std::move(rest.image), rest.cardX, rest.cardY};
-    lifted_ = {std::move(lift.image), lift.cardX, lift.cardY};
+    auto drawn = [&](const art::ShadowLook& look, const char* name) {
+        art::CardShadow s = art::DrawCardShadow(cardW, cardH, look);
+        const float w = s.image.width / static_cast<float>(cardW),
+                    h = s.image.height / static_cast<float>(cardW);
+        return Drawn{plat::MakePicture(name, std::move(s.image), w, h), s.cardX, s.cardY};
+    };
+    resting_ = drawn(art::kRestingShadow, "shadow");
+    lifted_ = drawn(art::kLiftedShadow, "shadowLifted");
     cut_.clear();
     for (int v = 0; v < kCards; ++v) {  // shown again with the new pictures
         shapes_[v] = {};
@@ -56,18 +61,26 @@ void CardShadows::Prepare(int cardW, int cardH) {
 }
 
 plat::PictureRef CardShadows::Picture(const Shape& shape) {
-    auto key = std::make_tuple(shape.lifted, shape.w, shape.h);
-    auto it = cut_.find(key);
-    if (it != cut_.end()) return it->second;
-    // A card passing straight over a column meets it at every distance: keep the cache small (shown
-    // pictures stay alive with their sprites).
-    if (cut_.size() >= kKeptCuts) cut_.clear();
     const Drawn& d = shape.lifted ? lifted_ : resting_;
-    plat::Image img = shape.w < 0 && shape.h < 0 ? d.image : art::ShadowUnder(d.image, shape.h, shape.w);
+    if (shape.w < 0 && shape.h < 0) return d.whole;
+    ++uses_;
+    auto key = std::make_tuple(shape.lifted, shape.w, shape.h);
+    if (auto it = cut_.find(key); it != cut_.end()) {
+        it->second.used = uses_;
+        return it->second.picture;
+    }
+    // A card passing straight over a column meets it at every distance: keep the cache small (shown
+    // pictures stay alive with their sprites), letting go of the shape unused longest. Cutting one costs
+    // far more than a frame can spare, so the few shapes a table shows are never cut twice.
+    if (cut_.size() >= kKeptCuts)
+        cut_.erase(std::min_element(cut_.begin(), cut_.end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        }));
+    plat::Image img = art::ShadowUnder(d.whole->image, shape.h, shape.w);
     const float px = static_cast<float>(cardW_);
     const float w = img.width / px, h = img.height / px;
     auto pic = plat::MakePicture(shape.lifted ? "shadowLifted" : "shadow", std::move(img), w, h);
-    cut_[key] = pic;
+    cut_[key] = {pic, uses_};
     return pic;
 }
 
@@ -102,7 +115,8 @@ void CardShadows::Update() {
     const plat::Sprite* face = table->Cards[0]->Background;
     if (!face || !face->picture() || face->picture()->image.Empty()) return;
     Prepare(face->picture()->image.width, face->picture()->image.height);
-    if (resting_.image.Empty() || lifted_.image.Empty()) return;
+    if (!resting_.whole || !lifted_.whole || resting_.whole->image.Empty() || lifted_.whole->image.Empty())
+        return;
 
     struct At {
         float x, y, z;

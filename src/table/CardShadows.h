@@ -42,11 +42,17 @@ class CardShadows : public plat::Component {
     Shape shapes_[52];
     int cardW_ = 0, cardH_ = 0;  // card picture size the shadows are drawn for
     struct Drawn {
-        plat::Image image;
+        plat::PictureRef whole;  // shown as it is by every card nothing lies on
         int cardX = 0, cardY = 0;
     };
     Drawn resting_, lifted_;
-    std::map<std::tuple<bool, int, int>, plat::PictureRef> cut_;
+    // Cut shadows by shape, with the update they were last asked for: the one longest unused goes first.
+    struct Cut {
+        plat::PictureRef picture;
+        uint64_t used = 0;
+    };
+    std::map<std::tuple<bool, int, int>, Cut> cut_;
+    uint64_t uses_ = 0;
     uint64_t settle_ = 0;  // a frame wait that keeps frames coming until the shadows have caught up
     int framesToSettle_ = 0;
     uint64_t lastSignature_ = 0;  // of the card positions last seen

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "art/ShadowArt.h"
 #include "engine/Compute.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -122,6 +125,48 @@ TEST_F(CardShadow, ADraggedCardIsLiftedAndSettlesWhenItLands) {
     EXPECT_TRUE(Shadows(f)->ShapeOf(v).shown);
     EXPECT_NEAR(Measure(f).At(static_cast<int>(x), static_cast<int>(y + kCardH / 2) + reach), restingBelow,
                 0.01f);
+}
+
+// The part of a shadow a covered card keeps, worked out pixel by pixel as the darkening of two shadows
+// over one another says, against the cut the table uses, at a phone's and a tablet's card sizes.
+TEST(CardShadowCut, KeepsWhatTheNextCardsShadowLacksAndDropsEmptyRowsAndColumns) {
+    for (int cardW : {67, 135}) {
+        const int cardH = static_cast<int>(cardW * 1.4f);
+        for (const art::ShadowLook& look : {art::kRestingShadow, art::kLiftedShadow}) {
+            const plat::Image s = art::DrawCardShadow(cardW, cardH, look).image;
+            const int w = s.width, h = s.height;
+            auto a = [&](int x, int y) { return (s.pixels[static_cast<size_t>(y) * w + x] >> 24) / 255.f; };
+            auto keep = [](float mine, float theirs) {
+                const float k = mine <= theirs ? 0.f : 1 - (1 - mine) / (1 - theirs);
+                return static_cast<uint32_t>(k * 255.f + 0.5f);
+            };
+            for (auto [down, right] :
+                 {std::pair{-1, 1}, {cardW / 3, -1}, {1, -1}, {cardH / 4, cardW / 5}, {0, -1}}) {
+                SCOPED_TRACE(std::to_string(cardW) + " down " + std::to_string(down) + " right " +
+                             std::to_string(right));
+                std::vector<uint32_t> want(static_cast<size_t>(w) * h);
+                int keptW = 0, keptH = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        uint32_t v = static_cast<uint32_t>(a(x, y) * 255.f + 0.5f);
+                        if (down >= 0 && y >= down) v = keep(v / 255.f, a(x, y - down));
+                        if (right >= 0 && x >= right) v = keep(v / 255.f, a(x - right, y));
+                        want[static_cast<size_t>(y) * w + x] = v << 24;
+                        if (v) keptW = std::max(keptW, x + 1), keptH = std::max(keptH, y + 1);
+                    }
+                const plat::Image cut = art::ShadowUnder(s, down, right);
+                ASSERT_EQ(cut.width, keptW);
+                ASSERT_EQ(cut.height, keptH);
+                if (down == 0) EXPECT_EQ(keptW * keptH, 0) << "a card right on another adds nothing";
+                if (down == cardW / 3) EXPECT_LT(keptH, h) << "the covered part of a column card goes";
+                for (int y = 0; y < keptH; ++y)
+                    for (int x = 0; x < keptW; ++x)
+                        ASSERT_EQ(cut.pixels[static_cast<size_t>(y) * keptW + x],
+                                  want[static_cast<size_t>(y) * w + x])
+                            << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace
