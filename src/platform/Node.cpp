@@ -10,7 +10,9 @@ namespace plat {
 Node::Node(Scene* scene, std::string name, bool ui)
     : scene_(scene), name_(std::move(name)), ui_(ui), order_(scene ? scene->NextOrder() : 0) {}
 
-Node::~Node() = default;
+Node::~Node() {
+    if (scene_) scene_->NoteDestroyed();
+}
 
 std::string Node::Path() const {
     if (!parent_) return name_;
@@ -40,6 +42,7 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
     if (keepWorld && !ui_) SetWorldPosition(world);
+    scene_->NoteDeactivated();  // it may have moved under a switched-off node
     scene_->Touch();
 }
 
@@ -71,7 +74,10 @@ bool Node::activeInHierarchy() const {
 void Node::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
-    if (scene_) scene_->Touch();
+    if (scene_) {
+        if (!on) scene_->NoteDeactivated();
+        scene_->Touch();
+    }
 }
 
 void Node::SetLocalPosition(Vec3 p) {

@@ -1,5 +1,7 @@
 #include "platform/Scene.h"
 
+#include <algorithm>
+
 namespace plat {
 
 Scene::Scene(int screenWidth, int screenHeight)
@@ -26,30 +28,53 @@ Node* Scene::CreateUiNode(const std::string& name, Node* parent) {
 }
 
 namespace {
-// Collects the components to run first, so hooks that add nodes or components cannot break the walk;
-// the life tokens skip anything destroyed meanwhile.
-void Collect(Node& n, std::vector<std::pair<std::weak_ptr<int>, Component*>>& out) {
+// Collects the components to run first, so hooks that add nodes or components cannot break the walk.
+template <typename Out>
+void Collect(Node& n, Out& out) {
     if (!n.activeSelf()) return;
-    for (auto& c : n.components()) out.emplace_back(n.lifeToken(), c.get());
+    for (auto& c : n.components()) out.push_back({c.get(), n.creationOrder()});
     for (auto& ch : n.children()) Collect(*ch, out);
+}
+void AllOrders(const Node& n, std::vector<uint64_t>& out) {
+    out.push_back(n.creationOrder());
+    for (auto& ch : n.children()) AllOrders(*ch, out);
 }
 }  // namespace
 
 void Scene::UpdateComponents() {
-    std::vector<std::pair<std::weak_ptr<int>, Component*>> list;
+    std::vector<Hook> list;
+    list.swap(hooks_);  // a hook running a nested walk gets a list of its own
+    list.clear();
     Collect(*world_, list);
     Collect(*ui_, list);
-    for (auto& [life, c] : list) {
-        if (life.expired()) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
+    const uint64_t destroyedAt = destroyed_, deactivatedAt = deactivated_;
+    liveOrdersAt_ = ~0ull;
+    // Components go only with their node: while no node has gone since the walk began, all are there.
+    auto alive = [&](const Hook& h) {
+        if (destroyed_ == destroyedAt) return true;
+        if (liveOrdersAt_ != destroyed_) {  // some node went: which are still there
+            liveOrders_.clear();
+            AllOrders(*world_, liveOrders_);
+            AllOrders(*ui_, liveOrders_);
+            std::sort(liveOrders_.begin(), liveOrders_.end());
+            liveOrdersAt_ = destroyed_;
+        }
+        return std::binary_search(liveOrders_.begin(), liveOrders_.end(), h.nodeOrder);
+    };
+    for (const Hook& h : list) {
+        if (!alive(h)) continue;
+        if (!h.component->started_) {
+            h.component->started_ = true;
+            h.component->Start();
         }
     }
-    for (auto& [life, c] : list) {
-        if (life.expired() || !c->node()->activeInHierarchy()) continue;
-        c->Update();
+    // Every node collected was active; only a switch-off (or a move) since can have changed that.
+    for (const Hook& h : list) {
+        if (!alive(h)) continue;
+        if (deactivated_ != deactivatedAt && !h.component->node()->activeInHierarchy()) continue;
+        h.component->Update();
     }
+    hooks_.swap(list);
 }
 
 void Scene::ClearForLoad() {

@@ -46,12 +46,25 @@ class Scene {
 
     uint64_t NextOrder() { return ++order_; }
     void VisitActive(const std::function<void(Node&)>& fn);
+    // Nodes tell the scene when one goes or may have left the active tree, so the per-frame walk needs to
+    // look again only after such a change.
+    void NoteDestroyed() { ++destroyed_; }
+    void NoteDeactivated() { ++deactivated_; }
 
   private:
+    struct Hook {
+        Component* component;
+        uint64_t nodeOrder;  // the node's creation order: unique, so a new node at a freed address differs
+    };
+
     int width_, height_;
     Camera camera_;
     uint64_t order_ = 0;
     uint64_t revision_ = 1;
+    uint64_t destroyed_ = 0, deactivated_ = 0;
+    std::vector<Hook> hooks_;           // reused frame to frame
+    std::vector<uint64_t> liveOrders_;  // sorted, when a node went during the walk
+    uint64_t liveOrdersAt_ = ~0ull;     // destroyed_ when liveOrders_ was taken
     std::unique_ptr<Node> world_;
     std::unique_ptr<Node> ui_;
 };
