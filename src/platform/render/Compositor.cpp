@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <unordered_set>
@@ -36,6 +37,20 @@ constexpr float kExactSlack = 1.0f;
 constexpr int kBandPixels = 48 * 1024;
 constexpr int kBandMinRows = 8;
 constexpr int kBackdropSettledFrames = 30;
+
+std::FILE* OpenDrawLog() {
+    static std::FILE* f = [] {
+        const char* path = std::getenv("SOLITAIRE_DRAW_LOG");
+        return path && *path ? std::fopen(path, "a") : nullptr;
+    }();
+    return f;
+}
+
+int64_t NowNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 uint32_t ToByte(float v) {
     return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
@@ -197,11 +212,14 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     if (!target.pixels || target.width <= 0 || target.height <= 0 || target.stride < target.width) return;
     fb_ = target;
     ++frame_;
+    drawLog_ = OpenDrawLog();
+    const int64_t renderFrom = drawLog_ ? NowNanos() : 0;
     if (frame_ % kPurgeEveryFrames == 0) Purge();
     const IRect full{0, 0, fb_.width, fb_.height};
 
     draws_.clear();
     images_.clear();
+    drawNames_.clear();
     ListWorld(scene);
     ListUi(scene, *scene.uiRoot(), 1.f, full);
     // The felt covers the whole frame: clearing under it would only cost time.
@@ -222,6 +240,7 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
         damage_.assign(1, full);
     }
     PlanBackdrop(full);
+    if (drawLog_) drawNanos_.assign(draws_.size(), 0);
     damagePixels_ = 0;
     for (const IRect& r : damage_) {
         Paint(r);
@@ -231,6 +250,8 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
         backdropDraws_.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(keepAt_));
         backdropFelt_ = feltCovers_;
     }
+    if (drawLog_ && damagePixels_ * 4 >= static_cast<uint64_t>(full.Area()))
+        LogFrame((NowNanos() - renderFrom) / 1000);
     std::swap(previous_, draws_);
     previousFeltCovers_ = feltCovers_;
     last_ = target;
@@ -312,6 +333,7 @@ void Compositor::PaintBand(const IRect& area) {
                             fb_.pixels + static_cast<size_t>(y) * fb_.stride + area.x0, w);
         const DrawRecord& d = draws_[i];
         if (!d.bounds.Overlaps(area)) continue;
+        const int64_t from = drawLog_ ? NowNanos() : 0;
         const IRect clip = d.clip.Intersect(area);
         const uint32_t m = d.modulation;
         const Mod mod{m >> 16 & 255, m >> 8 & 255, m & 255, m >> 24};
@@ -326,7 +348,25 @@ void Compositor::PaintBand(const IRect& area) {
                 Fill(d.fill, d.dst, clip);
                 break;
         }
+        if (drawLog_) drawNanos_[i] += NowNanos() - from;
     }
+}
+
+void Compositor::LogFrame(int64_t micros) {
+    std::fprintf(drawLog_, "frame %llu: %lld us, %llu px in %zu rects, backdrop %zu/%zu of %zu draws\n",
+                 static_cast<unsigned long long>(frame_), static_cast<long long>(micros),
+                 static_cast<unsigned long long>(damagePixels_), damage_.size(), fromBackdrop_, keepAt_,
+                 draws_.size());
+    static const char* const kPaths[] = {"exact", "sampled", "fill"};
+    for (size_t i = fromBackdrop_; i < draws_.size(); ++i) {
+        const DrawRecord& d = draws_[i];
+        if (drawNanos_[i] == 0) continue;
+        std::fprintf(drawLog_, "  %-28s %-7s %4dx%-4d at %5d,%-5d alpha %3u  %5lld us\n",
+                     drawNames_[i].c_str(), kPaths[static_cast<int>(d.path)], d.bounds.x1 - d.bounds.x0,
+                     d.bounds.y1 - d.bounds.y0, d.bounds.x0, d.bounds.y0, d.modulation >> 24,
+                     static_cast<long long>(drawNanos_[i] / 1000));
+    }
+    std::fflush(drawLog_);
 }
 
 void Compositor::ListWorld(Scene& scene) {
@@ -346,7 +386,8 @@ void Compositor::ListWorld(Scene& scene) {
         if (c.a <= 0) continue;
         const PicEntry& pic = Prepared(it.s->picture());
         const Vec2 centre = cam.WorldToScreen(it.s->node()->WorldPosition().xy());
-        List(it.s, pic.image, pic.generation, c, 1.f, centre.x - w * 0.5f, centre.y - h * 0.5f, w, h, full);
+        List(it.s, pic.image, pic.generation, c, 1.f, centre.x - w * 0.5f, centre.y - h * 0.5f, w, h, full,
+             it.s->picture()->name);
     }
 }
 
@@ -363,7 +404,8 @@ void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
         if (auto* im = dynamic_cast<UiImage*>(comp.get())) {
             if (!im->picture()) continue;
             const PicEntry& pic = Prepared(im->picture());
-            List(im, pic.image, pic.generation, im->color(), alpha, dx, dy, dw, dh, clip);
+            List(im, pic.image, pic.generation, im->color(), alpha, dx, dy, dw, dh, clip,
+                 im->picture()->name);
         } else if (auto* txt = dynamic_cast<UiText*>(comp.get())) {
             if (txt->text().empty()) continue;
             const TextEntry& te = PreparedText(*txt);
@@ -376,7 +418,8 @@ void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
                 x = dx + (dw - w) * 0.5f;
             else if (txt->align() == TextAlign::Right)
                 x = dx + dw - w;
-            List(txt, img, te.generation, txt->color(), alpha, x, dy + (dh - h) * 0.5f, w, h, clip);
+            List(txt, img, te.generation, txt->color(), alpha, x, dy + (dh - h) * 0.5f, w, h, clip,
+                 drawLog_ ? "text " + txt->text().substr(0, 20) : std::string());
         }
     }
 
@@ -391,7 +434,7 @@ void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
 }
 
 void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Color tint, float alpha,
-                      float x, float y, float w, float h, const IRect& clip) {
+                      float x, float y, float w, float h, const IRect& clip, const std::string& name) {
     if (img.empty() || !(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     if (std::fabs(x) > 1e6f || std::fabs(y) > 1e6f || w > 1e6f || h > 1e6f) return;  // far off screen
     Mod m;
@@ -428,6 +471,7 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
     }
     draws_.push_back(d);
     images_.push_back(&img);
+    if (drawLog_) drawNames_.push_back(name);
 }
 
 void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip) {

@@ -4,6 +4,7 @@
 // Each frame is first listed as draws; drawing into the same target as last time, only the rectangles
 // where the list paints differently are recomposed (the damage), everything else is left as it is.
 #include <cstdint>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <string>
@@ -98,7 +99,10 @@ class Compositor {
     void ListUi(Scene& scene, Node& n, float alpha, const IRect& clip);
     // Lists a draw of the image over the float rectangle, clipped.
     void List(const void* id, const SpanImage& img, uint64_t content, Color tint, float alpha, float x,
-              float y, float w, float h, const IRect& clip);
+              float y, float w, float h, const IRect& clip, const std::string& name);
+    // With SOLITAIRE_DRAW_LOG=FILE set, every frame that recomposes a quarter of the screen or more is
+    // written there: its draws, their paths and what each cost (for finding the slow frames' work).
+    void LogFrame(int64_t micros);
     // Paints the listed draws inside `area`.
     void Paint(const IRect& area);
     void PaintBand(const IRect& area);
@@ -140,6 +144,9 @@ class Compositor {
     std::vector<Item> items_;           // reused frame to frame
     std::vector<int> columnMap_;        // source column of each destination column of a sampled draw
     std::vector<uint32_t> sampledRow_;  // the source pixels of one destination row of a sampled draw
+    std::FILE* drawLog_ = nullptr;      // SOLITAIRE_DRAW_LOG, when set
+    std::vector<std::string> drawNames_;
+    std::vector<int64_t> drawNanos_;
 };
 
 }  // namespace plat
