@@ -1,0 +1,72 @@
+// The per-frame walk of component hooks when a hook changes the tree under it: a component whose node went,
+// was switched off or was moved under a switched-off node in this frame does not run; one added in this
+// frame starts in the next; the rest run in tree order, every frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Node.h"
+#include "platform/Scene.h"
+
+namespace {
+
+struct Hook : plat::Component {
+    std::string name;
+    std::vector<std::string>* log;
+    std::function<void()> onUpdate;
+    Hook(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+    void Start() override { log->push_back(name + " start"); }
+    void Update() override {
+        log->push_back(name);
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
+    }
+};
+
+TEST(SceneWalk, AHookChangingTheTreeStopsOnlyWhatItTookAwayThisFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(plat::Scene&)> change;  // run by the first hook's first update
+        std::vector<std::string> firstFrame, secondFrame;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](plat::Scene&) {}, {"a", "b", "c"}, {"a", "b", "c"}},
+        {"switches the next one's parent off",
+         [](plat::Scene& s) { s.worldRoot()->Find("P")->SetActive(false); },
+         {"a", "c"},
+         {"a", "c"}},
+        {"moves the next one under a switched-off node",
+         [](plat::Scene& s) { s.worldRoot()->Find("P/B")->SetParent(s.worldRoot()->Find("Off")); },
+         {"a", "c"},
+         {"a", "c"}},
+        {"adds a node",
+         [](plat::Scene& s) { s.CreateNode("D")->AddComponent<Hook>("d", nullptr); },
+         {"a", "b", "c"},
+         {"d start", "a", "b", "c", "d"}},
+        {"clears the scene", [](plat::Scene& s) { s.ClearForLoad(); }, {"a"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Scene scene(540, 960);
+        std::vector<std::string> log;
+        Hook* a = scene.CreateNode("A")->AddComponent<Hook>("a", &log);
+        scene.CreateNode("P")->CreateChild("B")->AddComponent<Hook>("b", &log);
+        scene.CreateNode("C")->AddComponent<Hook>("c", &log);
+        scene.CreateNode("Off")->SetActive(false);
+        scene.UpdateComponents();  // every hook started
+        log.clear();
+        a->onUpdate = [&] {
+            c.change(scene);
+            if (plat::Node* d = scene.worldRoot()->Find("D")) d->GetComponent<Hook>()->log = &log;
+        };
+        scene.UpdateComponents();
+        EXPECT_EQ(log, c.firstFrame);
+        log.clear();
+        scene.UpdateComponents();
+        EXPECT_EQ(log, c.secondFrame);
+    }
+}
+
+}  // namespace
