@@ -38,8 +38,9 @@ plat::Node* AddBorder(plat::Node* owner, const plat::PictureRef& picture) {
 }  // namespace
 
 TableArt DrawTableArt(int screenWidth, int screenHeight) {
-    // The felt is as much work as all the cards on a large screen: it is drawn beside them.
-    auto felt = std::async(plat::kBeside, art::Felt, screenWidth, screenHeight);
+    // The felt is as much work as all the cards on a large screen: it is drawn beside them. Packed, a
+    // byte a pixel: it is the largest picture the game holds.
+    auto felt = std::async(plat::kBeside, art::PackedFelt, screenWidth, screenHeight);
     art::CardArt cards = art::DrawCardArt(screenWidth / 8);
     return {std::move(cards), felt.get()};
 }

@@ -40,6 +40,8 @@ const char* BackName(int index);
 
 // The table felt for the whole window: deep green, lit in the middle, darker towards the edges.
 plat::Image Felt(int width, int height);
+// The same felt packed a byte a pixel (a quarter of the memory), or plain if it ever had too many colours.
+plat::Image PackedFelt(int width, int height);
 
 // White glyphs on transparent for the play screen's buttons.
 enum class Icon { NewGame, Hint, Undo, AutoWin, Settings, Back };

@@ -31,9 +31,13 @@ std::string Largest(testing_support::GameFixture& f) {
     Collect(*f.t.scene().worldRoot(), pictures);
     Collect(*f.t.scene().uiRoot(), pictures);
     std::vector<std::pair<size_t, std::string>> rows;
-    for (const plat::Picture* p : pictures)
-        rows.push_back({p->image.pixels.size() * 4, p->name + " " + std::to_string(p->image.width) + "x" +
-                                                        std::to_string(p->image.height)});
+    for (const plat::Picture* p : pictures) {
+        const size_t bytes = p->image.packed ? p->image.pixels.size() * 4 +
+                                                   static_cast<size_t>(p->image.width) * p->image.height
+                                             : p->image.pixels.size() * 4;
+        rows.push_back(
+            {bytes, p->name + " " + std::to_string(p->image.width) + "x" + std::to_string(p->image.height)});
+    }
     std::sort(rows.rbegin(), rows.rend());
     std::string out = "all pixels " + std::to_string(plat::PixelBytes::Live() >> 10) + " KiB; largest:";
     for (size_t i = 0; i < rows.size() && i < 12; ++i)
@@ -58,15 +62,15 @@ void TapButton(testing_support::GameFixture& f, const std::string& handler) {
     Play(f, 1 / 60.);
 }
 
-// On the home screen, before anything is drawn, the game holds the felt (8.1 MB), the 52 faces, the nine
-// backs and the piles (6.3 MB) and the pieces of every screen and popup (8.5 MB, popups drawn at start so
-// that they open at once): 22.9 MB in all. The bound leaves room for a little more art, not for another
-// full-screen picture (8.1 MB), the popup panels drawn whole again (10 MB more) or the screens seldom
-// opened drawn at the start.
+// On the home screen, before anything is drawn, the game holds the felt packed a byte a pixel (2 MB), the 52
+// faces, the nine backs and the piles (6.3 MB) and the pieces of every screen and popup (8.5 MB, popups
+// drawn at start so that they open at once): 16.8 MB in all. The bound leaves room for a little more art,
+// not for the felt unpacked (6 MB more), another full-screen picture (8.1 MB), the popup panels drawn whole
+// again (10 MB more) or the screens seldom opened drawn at the start.
 TEST(PictureBudget, TheHomeScreenHoldsTheTableArtAndLittleElse) {
     testing_support::GameFixture f(7, GameData::eModeDraw::OneCard, 1080, 1920,
                                    testing_support::StartAt::Home);
-    EXPECT_LT(plat::PixelBytes::Live(), 24 * kMiB) << Largest(f);
+    EXPECT_LT(plat::PixelBytes::Live(), 18 * kMiB) << Largest(f);
 }
 
 void CollectDrawnOnDemand(const plat::Node& n, std::vector<plat::PictureRef>& out) {

@@ -14,6 +14,12 @@ constexpr int kMaxPngSide = 16384;  // refuse absurd pictures rather than alloca
 }
 
 bool WritePng(const Image& image, const std::string& path) {
+    if (image.packed && !image.Empty()) {
+        Image plain(image.width, image.height);
+        for (int y = 0; y < image.height; ++y)
+            image.packed->Unpack(y, plain.pixels.data() + static_cast<size_t>(y) * image.width);
+        return WritePng(plain, path);
+    }
     if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height ||
         image.width > kMaxPngSide || image.height > kMaxPngSide)
         return false;

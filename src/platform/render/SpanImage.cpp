@@ -25,10 +25,19 @@ SpanImage SpanImage::Borrowing(const Image& img) {
     return s;
 }
 
+const uint32_t* SpanImage::Unpacked(int y) const {
+    if (y != rowY_) {
+        packed_->Unpack(y, row_.data());
+        rowY_ = y;
+    }
+    return row_.data();
+}
+
 void SpanImage::Build(const Image& img) {
     constexpr int kMaxSide = std::numeric_limits<uint16_t>::max();
+    const bool packed = img.packed && img.packed->width() == img.width && img.packed->height() == img.height;
     if (img.Empty() || img.width > kMaxSide ||
-        img.pixels.size() != static_cast<size_t>(img.width) * img.height) {
+        (!packed && img.pixels.size() != static_cast<size_t>(img.width) * img.height)) {
         if (!img.Empty()) Log::Warn("A picture with unusable size is not drawn");
         own_ = Image();
         px_ = nullptr;
@@ -36,7 +45,13 @@ void SpanImage::Build(const Image& img) {
         rowStart_.assign(1, 0);
         return;
     }
-    px_ = img.pixels.data();
+    if (packed) {
+        packed_ = img.packed;
+        row_.resize(img.width);
+        px_ = nullptr;
+    } else {
+        px_ = img.pixels.data();
+    }
     w_ = img.width;
     h_ = img.height;
     opaque_ = true;

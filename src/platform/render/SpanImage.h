@@ -3,6 +3,7 @@
 // partly transparent pixels, so a draw copies the opaque runs, skips the clear ones and blends the rest.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/Image.h"
@@ -30,14 +31,19 @@ class SpanImage {
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
     bool opaque() const { return opaque_; }  // every pixel has full alpha
-    const uint32_t* Row(int y) const { return px_ + static_cast<size_t>(y) * w_; }
+    // Valid until the next call for another row (a packed picture is unpacked into one row kept here).
+    const uint32_t* Row(int y) const { return px_ ? px_ + static_cast<size_t>(y) * w_ : Unpacked(y); }
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
   private:
     void Build(const Image& img);
+    const uint32_t* Unpacked(int y) const;
     Image own_;                     // empty when borrowing
-    const uint32_t* px_ = nullptr;  // own_'s pixels or the borrowed ones
+    const uint32_t* px_ = nullptr;  // own_'s pixels or the borrowed ones; null when packed
+    std::shared_ptr<const PackedPixels> packed_;
+    mutable std::vector<uint32_t> row_;  // the packed picture's last row asked for
+    mutable int rowY_ = -1;
     int w_ = 0, h_ = 0;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_

@@ -1,0 +1,43 @@
+#pragma once
+// A picture of few colours held as one byte a pixel: an index into the palette of the band of rows the
+// pixel lies in. A full-screen felt has under 800 colours in all and about 200 in a row, so it costs a
+// quarter of its plain size (2 MB instead of 8 at 1080x1920); SpanImage unpacks it a row at a time as it
+// is drawn, to the very pixels it was packed from.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/PixelMemory.h"
+
+namespace plat {
+
+class PackedPixels {
+  public:
+    // Packs the rows `fill` writes (width pixels each), one row at a time, so the picture is never held
+    // whole. Null when a single row has more than 256 colours.
+    static std::shared_ptr<const PackedPixels> Pack(int width, int height,
+                                                    const std::function<void(int y, uint32_t* row)>& fill);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    void Unpack(int y, uint32_t* out) const {
+        const uint8_t* in = index_.data() + static_cast<size_t>(y) * w_;
+        const uint32_t* palette = palette_.data() + rowPalette_[y];
+        for (int x = 0; x < w_; ++x) out[x] = palette[in[x]];
+    }
+    uint32_t At(int x, int y) const {
+        return palette_[rowPalette_[y] + index_[static_cast<size_t>(y) * w_ + x]];
+    }
+    size_t bands() const { return bands_; }
+
+  private:
+    int w_ = 0, h_ = 0;
+    size_t bands_ = 0;
+    std::vector<uint8_t, PixelAllocator<uint8_t, kPictureOffset>> index_;  // w_ * h_
+    std::vector<uint32_t> palette_;                                        // every band's, one after another
+    std::vector<uint32_t> rowPalette_;                                     // per row: its band's first entry
+};
+
+}  // namespace plat
