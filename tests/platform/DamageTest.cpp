@@ -1,5 +1,6 @@
 // Recomposing only what changed must give the very pixels a whole recomposition gives: random scenes
-// changed at random, frame after frame, both ways (and painted in bands of rows or draw after draw); and in
+// changed at random, frame after frame, both ways (and painted in bands of rows or draw after draw, with a
+// picture faded over itself left out or blended); and in
 // the real game a drag and the clock's tick recompose only the rectangles they touch.
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ struct RandomScene {
     std::vector<plat::UiText*> texts;
     std::vector<plat::UiGroup*> groups;
     plat::UiGroup* shade = nullptr;
+    plat::UiGroup* feltScreen = nullptr;
 
     RandomScene(plat::Scene& s, uint32_t seed) : rng(seed), scene(s) {
         const float ppu = s.camera().PixelsPerUnit();
@@ -65,8 +67,14 @@ struct RandomScene {
             for (size_t i = 0; i < felt.pixels.size(); ++i) felt.pixels[i] = 0xFF103020u + (i % 7);
             auto* n = s.CreateNode("felt");
             n->SetWorldPosition({0, 0, 100});
-            n->AddComponent<plat::Sprite>(
-                plat::MakePicture("felt", std::move(felt), s.screenWidth() / ppu, s.screenHeight() / ppu));
+            auto pic =
+                plat::MakePicture("felt", std::move(felt), s.screenWidth() / ppu, s.screenHeight() / ppu);
+            n->AddComponent<plat::Sprite>(pic);
+            // A screen of the same felt fading over the table, as the home screen does.
+            auto* screen = s.CreateUiNode("screen");
+            screen->SetSize({static_cast<float>(s.screenWidth()), static_cast<float>(s.screenHeight())});
+            feltScreen = screen->AddComponent<plat::UiGroup>();
+            screen->AddComponent<plat::UiImage>(pic);
         }
         for (int i = 0; i < 25; ++i) AddSprite();
         for (int i = 0; i < 3; ++i) {
@@ -128,7 +136,7 @@ struct RandomScene {
     // Returns whether it was the shade.
     bool Change() {
         if (Int(0, 2) == 0) {
-            shade->SetAlpha(Int(0, 3) == 0 ? 0.f : Float(0, 1));
+            (feltScreen && Int(0, 1) ? feltScreen : shade)->SetAlpha(Int(0, 3) == 0 ? 0.f : Float(0, 1));
             return true;
         }
         plat::Sprite* s = sprites[Int(0, static_cast<int>(sprites.size()) - 1)];
@@ -190,6 +198,7 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     uint64_t recomposed = 0, whole = 0;
     int backdropFrames = 0;
+    uint64_t selfOverSkips = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         testing_support::TestRuntime t(300, 400);
@@ -198,11 +207,13 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         plat::Compositor tracked, full;
         full.SetDamageTracking(false);
         full.SetBackdropCache(false);
+        full.SetSelfOverSkip(false);
         // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
         // so that bands cut through every kind of draw.
         full.SetBandRows(1 << 20);
         tracked.SetBandRows(rs.Int(1, 9));
         const plat::FrameTarget keptTarget{kept.pixels.data(), 300, 400, 300};
+        uint64_t selfOver = 0;
         for (int frame = 0; frame < 60; ++frame) {
             const int changes = rs.Int(1, 3);
             bool shaded = false;
@@ -215,14 +226,17 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             std::string where;
             ASSERT_EQ(Mismatches(kept, fresh, where), 0) << "frame " << frame << ", first " << where;
             backdropFrames += tracked.HoldsBackdrop();
+            selfOver = tracked.SelfOverSkips();
             if (frame > 0 && !shaded) {
                 recomposed += tracked.damagePixels();
                 whole += 300 * 400;
             }
         }
+        selfOverSkips += selfOver;
     }
     EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
     EXPECT_GT(backdropFrames, 20) << "the shade's fades must have painted over a kept backdrop";
+    EXPECT_GT(selfOverSkips, 50u) << "the felt screen's fades must have left the felt under it as it was";
 }
 
 TEST(Damage, RectanglesAreClippedAndMergedWhenTheyOverlapMuch) {

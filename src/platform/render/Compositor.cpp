@@ -333,6 +333,11 @@ void Compositor::PaintBand(const IRect& area) {
                             fb_.pixels + static_cast<size_t>(y) * fb_.stride + area.x0, w);
         const DrawRecord& d = draws_[i];
         if (!d.bounds.Overlaps(area)) continue;
+        // A screen fading in or out over the table lays the felt over the felt: only its shade changes.
+        if (selfOverOn_ && d.path == DrawRecord::Path::Exact && OverItself(i, area)) {
+            ++selfOverSkips_;
+            continue;
+        }
         const int64_t from = drawLog_ ? NowNanos() : 0;
         const IRect clip = d.clip.Intersect(area);
         const uint32_t m = d.modulation;
@@ -353,20 +358,37 @@ void Compositor::PaintBand(const IRect& area) {
 }
 
 void Compositor::LogFrame(int64_t micros) {
-    std::fprintf(drawLog_, "frame %llu: %lld us, %llu px in %zu rects, backdrop %zu/%zu of %zu draws\n",
+    std::fprintf(drawLog_,
+                 "frame %llu: %lld us, %llu px in %zu rects, backdrop %zu/%zu of %zu draws, %llu band pieces "
+                 "left out\n",
                  static_cast<unsigned long long>(frame_), static_cast<long long>(micros),
                  static_cast<unsigned long long>(damagePixels_), damage_.size(), fromBackdrop_, keepAt_,
-                 draws_.size());
+                 draws_.size(), static_cast<unsigned long long>(selfOverSkips_));
     static const char* const kPaths[] = {"exact", "sampled", "fill"};
     for (size_t i = fromBackdrop_; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
         if (drawNanos_[i] == 0) continue;
-        std::fprintf(drawLog_, "  %-28s %-7s %4dx%-4d at %5d,%-5d alpha %3u  %5lld us\n",
+        std::fprintf(drawLog_, "  %-28s %-7s %4dx%-4d at %5d,%-5d mod %08x dst %d,%d %5lld us\n",
                      drawNames_[i].c_str(), kPaths[static_cast<int>(d.path)], d.bounds.x1 - d.bounds.x0,
-                     d.bounds.y1 - d.bounds.y0, d.bounds.x0, d.bounds.y0, d.modulation >> 24,
+                     d.bounds.y1 - d.bounds.y0, d.bounds.x0, d.bounds.y0, d.modulation, d.dst.x0, d.dst.y0,
                      static_cast<long long>(drawNanos_[i] / 1000));
     }
     std::fflush(drawLog_);
+}
+
+bool Compositor::OverItself(size_t i, const IRect& area) const {
+    const DrawRecord& d = draws_[i];
+    const uint32_t a = d.modulation >> 24;
+    if (!images_[i]->opaque() || d.modulation != (a << 24 | a << 16 | a << 8 | a)) return false;
+    const IRect mine = d.bounds.Intersect(area);
+    for (size_t j = i; j-- > 0;) {
+        const DrawRecord& e = draws_[j];
+        if (images_[j] == images_[i] && e.path == DrawRecord::Path::Exact && e.dst == d.dst &&
+            e.modulation == 0xFFFFFFFFu)
+            return e.bounds.Intersect(mine) == mine;
+        if (e.bounds.Overlaps(mine)) return false;
+    }
+    return false;
 }
 
 void Compositor::ListWorld(Scene& scene) {

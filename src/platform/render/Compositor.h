@@ -48,6 +48,10 @@ class Compositor {
     // (the tests compare both ways).
     void SetBackdropCache(bool on) { backdropOn_ = on; }
     bool HoldsBackdrop() const { return !backdropDraws_.empty(); }
+    // Off: an opaque picture faded over the very pixels it left there itself is blended all the same
+    // (the tests compare both ways).
+    void SetSelfOverSkip(bool on) { selfOverOn_ = on; }
+    uint64_t SelfOverSkips() const { return selfOverSkips_; }  // band pieces of draws left out so far
     // Paints in bands of this many rows (0: as many as fit the cache); the tests compare band heights.
     void SetBandRows(int rows) { bandRows_ = rows; }
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
@@ -109,6 +113,10 @@ class Compositor {
     // Decides whether this frame paints from the kept backdrop, keeps a new one, or neither.
     void PlanBackdrop(const IRect& full);
     void ReleaseBackdrop();
+    // Whether draw i fades an opaque picture over itself within `area`: the same picture put there whole by
+    // an earlier draw with nothing drawn over it since. A fade of p over p gives p to the last bit
+    // (round(p f / 255) + round(p (255 - f) / 255) = p, 255 being odd), so such a draw changes nothing.
+    bool OverItself(size_t i, const IRect& area) const;
     void DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip);
     void DrawSampled(const SpanImage& img, Mod m, const IRect& dst, const IRect& clip);
     void Fill(uint32_t premultiplied, const IRect& dst, const IRect& clip);
@@ -124,6 +132,8 @@ class Compositor {
     // every frame over the whole screen (a popup's shade fading in, a screen fading over the table), so
     // that such a frame copies it instead of painting all of them again.
     bool backdropOn_ = true;
+    bool selfOverOn_ = true;
+    uint64_t selfOverSkips_ = 0;
     Image backdrop_;
     std::future<Image> backdropMemory_;      // its pixels, zeroed beside the main thread (8 MB at 1080x1920)
     std::vector<DrawRecord> backdropDraws_;  // what it holds
