@@ -68,7 +68,7 @@ unpack() {
   echo "$dir"
 }
 
-fetch_sources zlib pixman freetype expat libpng1.6 fontconfig cairo libsdl2 libsdl2-mixer sqlite3
+fetch_sources zlib pixman freetype expat libpng1.6 fontconfig cairo libsdl2 sqlite3
 
 CFLAGS_WEB="-O2"
 cmake_lib() {  # folder, then CMake options
@@ -200,16 +200,6 @@ if ! stamp sdl2; then
   d=$(unpack libsdl2)
   cmake_lib "$d" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
   done_ sdl2
-fi
-
-if ! stamp sdl2_mixer; then
-  log "SDL2_mixer"
-  d=$(unpack libsdl2-mixer)
-  # The game plays its own WAV clips only.
-  cmake_lib "$d" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2_DIR="$WEB_PREFIX/lib/cmake/SDL2"
-  done_ sdl2_mixer
 fi
 
 if ! stamp sqlite; then
