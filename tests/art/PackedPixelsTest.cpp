@@ -116,8 +116,8 @@ TEST(PackedPixels, TheFeltPacksToTheVeryFeltInAQuarterOfItsMemory) {
     }
 }
 
-// Drawn at its own size, scaled, faded and tinted: the frame is the one the plain picture gives, and the
-// drawing form keeps the same runs of clear, soft and opaque pixels.
+// Drawn at its own size, scaled, faded and tinted, then moved (only the damage painted again): the frame is
+// the one the plain picture gives, and the drawing form keeps the same runs of clear, soft and opaque pixels.
 TEST(PackedPixels, DrawLikeThePlainPicture) {
     const Image plain = Make(90, 126, [](int x, int y) { return Card(x, y, 90, 126); });
     const Image packed = Image::Packed(PackImage(plain));
@@ -149,6 +149,12 @@ TEST(PackedPixels, DrawLikeThePlainPicture) {
         Image out(t.scene().screenWidth(), t.scene().screenHeight());
         plat::Compositor c;
         c.Render(t.scene(), {out.pixels.data(), out.width, out.height, out.width});
+        // Then only what moved is painted again: parts of rows, read from the picture over its rows' middles.
+        own->SetWorldPosition({0.37f, -0.21f, 0});
+        scaled->SetWorldPosition({1.1f, 0.55f, -1});
+        t.Frames(1);
+        c.Render(t.scene(), {out.pixels.data(), out.width, out.height, out.width});
+        EXPECT_LT(c.damagePixels(), static_cast<uint64_t>(out.width) * out.height / 4);
         return out;
     };
     const Image fa = frame(plain), fb = frame(packed);

@@ -22,10 +22,12 @@ class PackedPixels {
 
     int width() const { return w_; }
     int height() const { return h_; }
-    void Unpack(int y, uint32_t* out) const {
+    void Unpack(int y, uint32_t* out) const { Unpack(y, 0, w_, out); }
+    // Only [x0, x1) of the row, into the same places of out.
+    void Unpack(int y, int x0, int x1, uint32_t* out) const {
         const uint8_t* in = index_.data() + static_cast<size_t>(y) * w_;
         const uint32_t* palette = palette_.data() + rowPalette_[y];
-        for (int x = 0; x < w_; ++x) out[x] = palette[in[x]];
+        for (int x = x0; x < x1; ++x) out[x] = palette[in[x]];
     }
     uint32_t At(int x, int y) const {
         return palette_[rowPalette_[y] + index_[static_cast<size_t>(y) * w_ + x]];

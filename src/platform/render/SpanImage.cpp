@@ -1,5 +1,6 @@
 #include "platform/render/SpanImage.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/Log.h"
@@ -25,10 +26,14 @@ SpanImage SpanImage::Borrowing(const Image& img) {
     return s;
 }
 
-const uint32_t* SpanImage::Unpacked(int y) const {
-    if (y != rowY_) {
-        packed_->Unpack(y, row_.data());
+const uint32_t* SpanImage::Unpacked(int y, int x0, int x1) const {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, w_);
+    if (y != rowY_ || x0 < rowX0_ || x1 > rowX1_) {
+        packed_->Unpack(y, x0, x1, row_.data());
         rowY_ = y;
+        rowX0_ = x0;
+        rowX1_ = x1;
     }
     return row_.data();
 }

@@ -32,18 +32,22 @@ class SpanImage {
     bool empty() const { return w_ <= 0 || h_ <= 0; }
     bool opaque() const { return opaque_; }  // every pixel has full alpha
     // Valid until the next call for another row (a packed picture is unpacked into one row kept here).
-    const uint32_t* Row(int y) const { return px_ ? px_ + static_cast<size_t>(y) * w_ : Unpacked(y); }
+    const uint32_t* Row(int y) const { return px_ ? px_ + static_cast<size_t>(y) * w_ : Unpacked(y, 0, w_); }
+    // The row where only [x0, x1) is read: a packed picture unpacks just that part.
+    const uint32_t* Row(int y, int x0, int x1) const {
+        return px_ ? px_ + static_cast<size_t>(y) * w_ : Unpacked(y, x0, x1);
+    }
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
   private:
     void Build(const Image& img);
-    const uint32_t* Unpacked(int y) const;
+    const uint32_t* Unpacked(int y, int x0, int x1) const;
     Image own_;                     // empty when borrowing
     const uint32_t* px_ = nullptr;  // own_'s pixels or the borrowed ones; null when packed
     std::shared_ptr<const PackedPixels> packed_;
-    mutable std::vector<uint32_t> row_;  // the packed picture's last row asked for
-    mutable int rowY_ = -1;
+    mutable std::vector<uint32_t> row_;  // the packed picture's last row asked for, [rowX0_, rowX1_) of it
+    mutable int rowY_ = -1, rowX0_ = 0, rowX1_ = 0;
     int w_ = 0, h_ = 0;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
