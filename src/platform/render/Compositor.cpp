@@ -502,7 +502,7 @@ void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IR
     const uint32_t mod = m.a << 24 | m.r << 16 | m.g << 8 | m.b;
     for (int y = y0; y < y1; ++y) {
         const int sy = y - dy;
-        const uint32_t* src = img.Row(sy) - dx;  // indexed by destination x
+        const uint32_t* src = img.Row(sy, clip.x0 - dx, clip.x1 - dx) - dx;  // indexed by destination x
         uint32_t* dst = fb_.pixels + static_cast<size_t>(y) * fb_.stride;
         for (const SpanImage::Run* r = img.RunsBegin(sy); r != img.RunsEnd(sy); ++r) {
             const int a0 = std::max(dx + r->x0, clip.x0), a1 = std::min(dx + r->x1, clip.x1);
@@ -562,7 +562,7 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
     for (int y = v.y0; y < v.y1; ++y) {
         const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
         if (sy != gathered) {
-            const uint32_t* src = img.Row(sy);
+            const uint32_t* src = img.Row(sy, columnMap_.front(), columnMap_.back() + 1);
             for (int i = 0; i < n; ++i) sampledRow_[i] = src[columnMap_[i]];
             if (!identity && !uniform)
                 for (int i = 0; i < n; ++i) sampledRow_[i] = Modulate(sampledRow_[i], mf);
