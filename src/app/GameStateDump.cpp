@@ -39,14 +39,13 @@ nlohmann::json Pixel(plat::Scene& scene, plat::Vec2 world) {
 }  // namespace
 
 namespace {
-// The topmost screen that is shown (at its place, taking touches): during a cross-fade the one leaving
-// until it has left.
+// The topmost screen that is shown (at its place): during a cross-fade the one leaving until it has
+// left, though it takes no touches any more.
 std::string VisibleScreen() {
     SceneManager* sm = SceneManager::instance;
     if (!sm) return "";
     auto shown = [](const plat::UiGroup* g) {
-        return g && g->blocksTouches() && g->node()->localPosition().x == 0 &&
-               g->node()->localPosition().y == 0;
+        return g && g->node()->localPosition().x == 0 && g->node()->localPosition().y == 0;
     };
     if (sm->LoadingController && shown(sm->LoadingController->Loading)) return "Loading";
     if (sm->HomeController && shown(sm->HomeController->Alpha)) return "Home";

@@ -124,6 +124,7 @@ class SceneManager : public plat::Component {
     void InitDialog(ObjectManager nameObj, TypeInit typeInit);
 
   private:
+    int switching_ = 0;  // changes of screen begun and not yet ended
     plat::SettingsStore& Store();
     void RepairStore();
     void InitMode();

@@ -88,6 +88,10 @@ void SceneManager::WaitForPanelAnimations(plat::UiGroup* cg1, plat::UiGroup* cg2
                                           plat::Animator* anim2) {
     auto panel = [] { return SettingController::ActivePanel(); };
     ::SettingController* settings = SettingController;
+    // The screen being left takes no more presses: a second button pressed during its closing clip
+    // would start a second change of screen, and both screens would end up shown.
+    if (cg1) cg1->SetBlocksTouches(false);
+    ++switching_;
     plat::Sequence& seq = plat::Timers::Get().StartSequence(this);
     if (anim1) {
         seq.Do([anim1, settings, panel] {
@@ -121,9 +125,13 @@ void SceneManager::WaitForPanelAnimations(plat::UiGroup* cg1, plat::UiGroup* cg2
                                              : p == 2 ? "Home To Rule"
                                                       : "Default Buttons");
     });
+    seq.Wait(anim2 ? anim2->ClipLength("Open") : 0.f);
+    seq.Do([this] { --switching_; });
 }
 
 void SceneManager::OnButtonBackNativeClick() {
+    // Until a change of screen has ended, no screen is the one the key should act on.
+    if (switching_ > 0) return;
     if (AudioController::instance) AudioController::instance->PlayButton(true);
     ::HomeController* home = HomeController;
     ::SettingController* settings = SettingController;
@@ -155,9 +163,10 @@ void SceneManager::OnButtonBackNativeClick() {
                                    homeAnim);
         return;
     }
-    if (play)
-        WaitForPanelAnimations(play->PlayGame, home ? home->Alpha : nullptr, AnimatorOf(play->PlayGame),
-                               homeAnim);
+    // Only the play screen is left; under the loading overlay there is nothing to go back from.
+    if (!play || !IsVisible(play->PlayGame)) return;
+    WaitForPanelAnimations(play->PlayGame, home ? home->Alpha : nullptr, AnimatorOf(play->PlayGame),
+                           homeAnim);
     if (home) home->isPlayGame = true;
 }
 
