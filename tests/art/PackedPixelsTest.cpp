@@ -13,6 +13,7 @@
 #include "platform/render/Compositor.h"
 #include "platform/render/PackedPixels.h"
 #include "platform/render/PixelMemory.h"
+#include "platform/render/PixelOps.h"
 #include "platform/render/SpanImage.h"
 #include "platform/ui/UiImage.h"
 #include "support/TestRuntime.h"
@@ -68,6 +69,42 @@ TEST(PackedPixels, GiveBackTheVeryPixelsTheyWerePackedFrom) {
             for (int x = 0; x < c.img.width; ++x) {
                 ASSERT_EQ(row[x], c.img.At(x, y)) << x << "," << y;
                 ASSERT_EQ(packed->At(x, y), c.img.At(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+// Every unpacking width the processor has (byte permutes, gathers, one at a time) gives the very pixels for
+// any part of a row: whole 64-pixel blocks, short tails, starts inside a block, palette entries past 128
+// and bands of their own; and writes nothing past the part asked for.
+TEST(PackedPixels, EveryUnpackingWidthGivesTheSamePixels) {
+    using plat::px::Width;
+    struct Restore {
+        ~Restore() { plat::px::LimitRunWidth(Width::Avx512); }
+    } restore;
+    // 256 colours in each band of 3 rows, scattered so that neighbours take far-apart palette entries.
+    const Image img = Make(300, 9, [](int x, int y) {
+        return 0x01000000u * (255 - y / 3) | ((static_cast<uint32_t>(x) * 97 + y / 3 * 13) % 256) * 0x010101u;
+    });
+    const auto packed = PackImage(img);
+    ASSERT_NE(packed, nullptr);
+    ASSERT_EQ(packed->bands(), 3u);
+    const struct {
+        int x0, n;
+    } spans[] = {{0, 300},  {0, 64}, {0, 63},  {1, 130}, {37, 16},
+                 {100, 15}, {5, 1},  {299, 1}, {0, 0},   {200, 100}};
+    for (Width w : {Width::Scalar, Width::Sse2, Width::Avx2, Width::Avx512}) {
+        plat::px::LimitRunWidth(w);
+        for (const auto& s : spans) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(w)) + ": " + std::to_string(s.x0) + "+" +
+                         std::to_string(s.n));
+            for (int y = 0; y < img.height; ++y) {
+                std::vector<uint32_t> out(s.n + 70, 0xDEADBEEFu);
+                packed->UnpackTo(y, s.x0, s.n, out.data());
+                for (int i = 0; i < s.n; ++i)
+                    ASSERT_EQ(out[i], img.At(s.x0 + i, y)) << "y " << y << " i " << i;
+                for (size_t i = s.n; i < out.size(); ++i)
+                    ASSERT_EQ(out[i], 0xDEADBEEFu) << "past the end " << i;
             }
         }
     }

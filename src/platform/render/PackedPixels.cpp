@@ -3,9 +3,70 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/render/PixelOps.h"
+
 namespace plat {
 
 namespace {
+#if defined(PLAT_PX_AVX512)
+#define PLAT_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+bool HasVbmi() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512vbmi") != 0;
+    }();
+    return has;
+}
+
+// 64 indices at a time: each of the four colour planes looked up by two 128-byte permutes, the index's top
+// bit choosing between them, then the planes interleaved into pixels. The interleave works within 128-bit
+// lanes, so the indices are first put in the order that makes its output come out in row order.
+PLAT_VBMI void UnpackVbmi(const uint8_t* in, int n, const uint8_t* planes, uint32_t* out) {
+    __m512i t[4][4];
+    for (int c = 0; c < 4; ++c)
+        for (int j = 0; j < 4; ++j) t[c][j] = _mm512_loadu_si512(planes + c * 256 + j * 64);
+    alignas(64) uint8_t order[64];
+    for (int lane = 0; lane < 4; ++lane)
+        for (int j = 0; j < 4; ++j)
+            for (int e = 0; e < 4; ++e)
+                order[16 * lane + 4 * j + e] = static_cast<uint8_t>(16 * j + 4 * lane + e);
+    const __m512i ord = _mm512_load_si512(order);
+    for (int i = 0; i < n; i += 64) {
+        const int m = std::min(64, n - i);
+        const __mmask64 k = m == 64 ? ~__mmask64{0} : (__mmask64{1} << m) - 1;
+        const __m512i idx = _mm512_permutexvar_epi8(ord, _mm512_maskz_loadu_epi8(k, in + i));
+        const __mmask64 high = _mm512_movepi8_mask(idx);
+        __m512i plane[4];
+        for (int c = 0; c < 4; ++c)
+            plane[c] = _mm512_mask_blend_epi8(high, _mm512_permutex2var_epi8(t[c][0], idx, t[c][1]),
+                                              _mm512_permutex2var_epi8(t[c][2], idx, t[c][3]));
+        const __m512i bgLo = _mm512_unpacklo_epi8(plane[0], plane[1]),
+                      bgHi = _mm512_unpackhi_epi8(plane[0], plane[1]);
+        const __m512i raLo = _mm512_unpacklo_epi8(plane[2], plane[3]),
+                      raHi = _mm512_unpackhi_epi8(plane[2], plane[3]);
+        const __m512i o[4] = {_mm512_unpacklo_epi16(bgLo, raLo), _mm512_unpackhi_epi16(bgLo, raLo),
+                              _mm512_unpacklo_epi16(bgHi, raHi), _mm512_unpackhi_epi16(bgHi, raHi)};
+        for (int j = 0; j < 4; ++j)
+            _mm512_mask_storeu_epi32(out + i + 16 * j, static_cast<__mmask16>(k >> (16 * j)), o[j]);
+    }
+}
+#undef PLAT_VBMI
+#endif
+
+#if defined(PLAT_PX_AVX2)
+// Eight at a time, gathered from the palette; returns how many were done.
+__attribute__((target("avx2"))) int UnpackGather(const uint8_t* in, int n, const uint32_t* palette,
+                                                 uint32_t* out) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i idx = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(palette), idx, 4));
+    }
+    return i;
+}
+#endif
+
 // The colours of the band being packed and their indices: open addressing, never more than 257 entries.
 class BandTable {
   public:
@@ -39,6 +100,23 @@ class BandTable {
 };
 }  // namespace
 
+void PackedPixels::UnpackTo(int y, int x0, int n, uint32_t* out) const {
+    const uint8_t* in = index_.data() + static_cast<size_t>(y) * w_ + x0;
+    const uint32_t* palette = palette_.data() + rowPalette_[y];
+    int i = 0;
+    const px::Width width = px::RunWidth();
+#if defined(PLAT_PX_AVX512)
+    if (width == px::Width::Avx512 && n >= 16 && HasVbmi()) {
+        UnpackVbmi(in, n, planes_.data() + static_cast<size_t>(rowBand_[y]) * 1024, out);
+        return;
+    }
+#endif
+#if defined(PLAT_PX_AVX2)
+    if (width >= px::Width::Avx2) i = UnpackGather(in, n, palette, out);
+#endif
+    for (; i < n; ++i) out[i] = palette[in[i]];
+}
+
 std::shared_ptr<const PackedPixels> PackedPixels::Pack(
     int width, int height, const std::function<void(int y, uint32_t* row)>& fill) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -47,12 +125,17 @@ std::shared_ptr<const PackedPixels> PackedPixels::Pack(
     p->h_ = height;
     p->index_.resize(static_cast<size_t>(width) * height);
     p->rowPalette_.resize(height);
+    p->rowBand_.resize(height);
     std::vector<uint32_t> row(width);
     BandTable band;
     band.Clear();
     size_t bandFirst = 0;  // the band's first row
     auto close = [&](size_t colours) {
         p->palette_.insert(p->palette_.end(), band.colours().begin(), band.colours().begin() + colours);
+        const size_t at = p->planes_.size();
+        p->planes_.resize(at + 1024, 0);
+        for (size_t i = 0; i < colours; ++i)
+            for (int c = 0; c < 4; ++c) p->planes_[at + c * 256 + i] = band.colours()[i] >> (8 * c) & 255;
         ++p->bands_;
     };
     for (int y = 0; y < height; ++y) {
@@ -79,6 +162,7 @@ std::shared_ptr<const PackedPixels> PackedPixels::Pack(
             p->rowPalette_[y] = static_cast<uint32_t>(p->palette_.size());
         else
             p->rowPalette_[y] = p->rowPalette_[y - 1];
+        p->rowBand_[y] = static_cast<uint16_t>(p->bands_);
     }
     close(band.colours().size());
     p->palette_.shrink_to_fit();

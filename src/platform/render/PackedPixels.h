@@ -22,13 +22,15 @@ class PackedPixels {
 
     int width() const { return w_; }
     int height() const { return h_; }
-    void Unpack(int y, uint32_t* out) const { Unpack(y, 0, w_, out); }
+    void Unpack(int y, uint32_t* out) const { UnpackTo(y, 0, w_, out); }
     // Only [x0, x1) of the row, into the same places of out.
     void Unpack(int y, int x0, int x1, uint32_t* out) const {
-        const uint8_t* in = index_.data() + static_cast<size_t>(y) * w_;
-        const uint32_t* palette = palette_.data() + rowPalette_[y];
-        for (int x = x0; x < x1; ++x) out[x] = palette[in[x]];
+        if (x1 > x0) UnpackTo(y, x0, x1 - x0, out + x0);
     }
+    // n pixels of row y from x0 on, into out[0, n): a whole opaque span goes straight into a frame.
+    // Sixteen table lookups at once with AVX-512 VBMI byte permutes, eight with AVX2 gathers, one at a
+    // time otherwise (px::RunWidth decides, so the tests run each way).
+    void UnpackTo(int y, int x0, int n, uint32_t* out) const;
     uint32_t At(int x, int y) const {
         return palette_[rowPalette_[y] + index_[static_cast<size_t>(y) * w_ + x]];
     }
@@ -40,6 +42,10 @@ class PackedPixels {
     std::vector<uint8_t, PixelAllocator<uint8_t, kPictureOffset>> index_;  // w_ * h_
     std::vector<uint32_t> palette_;                                        // every band's, one after another
     std::vector<uint32_t> rowPalette_;                                     // per row: its band's first entry
+    std::vector<uint16_t> rowBand_;                                        // per row: its band
+    // Per band, its palette as four planes of 256 bytes (blue, green, red, alpha; unused entries 0): what
+    // the byte permutes look colours up in.
+    std::vector<uint8_t> planes_;
 };
 
 }  // namespace plat

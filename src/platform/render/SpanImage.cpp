@@ -1,6 +1,7 @@
 #include "platform/render/SpanImage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/Log.h"
@@ -36,6 +37,13 @@ const uint32_t* SpanImage::Unpacked(int y, int x0, int x1) const {
         rowX1_ = x1;
     }
     return row_.data();
+}
+
+void SpanImage::CopyRow(int y, int x, int n, uint32_t* out) const {
+    if (px_)
+        std::memcpy(out, px_ + static_cast<size_t>(y) * w_ + x, static_cast<size_t>(n) * 4);
+    else
+        packed_->UnpackTo(y, x, n, out);
 }
 
 void SpanImage::Build(const Image& img) {

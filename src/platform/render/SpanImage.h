@@ -37,6 +37,9 @@ class SpanImage {
     const uint32_t* Row(int y, int x0, int x1) const {
         return px_ ? px_ + static_cast<size_t>(y) * w_ : Unpacked(y, x0, x1);
     }
+    // n pixels of row y from x on into out[0, n): a packed picture unpacks them there, with no row between.
+    void CopyRow(int y, int x, int n, uint32_t* out) const;
+    bool packed() const { return px_ == nullptr && packed_ != nullptr; }
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
