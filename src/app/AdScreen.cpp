@@ -32,6 +32,12 @@ class FullScreenPicture {
     ~FullScreenPicture() {
         if (pending_.valid()) pending_.wait();
     }
+    // Lets go of the picture and of one being drawn: the next Follow draws it for the screen size then.
+    void Forget(plat::UiImage* image) {
+        if (pending_.valid()) pending_.wait();
+        pending_ = {};
+        image->SetPicture(nullptr);
+    }
     void Follow(plat::FullScreenState state, plat::UiImage* image, const char* name, int w, int h,
                 bool video) {
         const bool wanted = state == plat::FullScreenState::Ready || state == plat::FullScreenState::Showing;
@@ -66,6 +72,13 @@ class AdView : public plat::Component {
     int width = 0, height = 0;
 
     void Update() override {
+        // A new window size: the full-screen pictures are drawn again for it (the nodes were scaled).
+        if (plat::Scene* s = node()->scene(); s->screenWidth() != width || s->screenHeight() != height) {
+            width = s->screenWidth();
+            height = s->screenHeight();
+            interstitialPicture_.Forget(interstitialImage);
+            rewardedPicture_.Forget(rewardedImage);
+        }
         plat::SimulatedAdNetwork* net = Simulated();
         const bool bannerShown = net && net->bannerState() == plat::BannerState::Shown;
         const auto ist = net ? net->interstitialState() : plat::FullScreenState::None;
@@ -101,7 +114,8 @@ plat::Node* FullScreenAd(UiKit& kit, const std::string& name, plat::UiImage** im
     *image = kit.Box("Picture", root, {0.5f, 0.5f}, {0, 0}, size)->AddComponent<plat::UiImage>(nullptr);
     plat::UiButton* x = kit.Button(
         closeHandler, root, {1, 1}, {-kCloseSize / 2 - 12, -kCloseSize / 2 - 12}, {kCloseSize, kCloseSize},
-        plat::MakePicture(closeHandler + "Icon", art::AdCloseButton(int(kCloseSize * u + 0.5f)), 1, 1),
+        kit.Pic(closeHandler + "Icon",
+                [](float u) { return art::AdCloseButton(int(kCloseSize * u + 0.5f)); }),
         std::move(onClose));
     *close = x->node();
     x->node()->SetActive(false);
@@ -119,18 +133,16 @@ AdScreen BuildAdScreen(plat::Scene& scene) {
     view->width = scene.screenWidth();
     view->height = scene.screenHeight();
 
-    plat::UiButton* banner =
-        kit.Button("Banner", nullptr, {0.5f, 0}, {0, kBannerDesignHeight / 2}, {W, kBannerDesignHeight},
-                   // Drawn when a banner first shows: the game may run without one.
-                   plat::MakeLazyPicture(
-                       "houseBanner",
-                       [w = int(W * u + 0.5f), h = int(kBannerDesignHeight * u + 0.5f)] {
-                           return art::HouseBanner(w, h);
-                       },
-                       1, 1),
-                   [] {
-                       if (auto* net = Simulated()) net->ClickBanner();
-                   });
+    plat::UiButton* banner = kit.Button(
+        "Banner", nullptr, {0.5f, 0}, {0, kBannerDesignHeight / 2}, {W, kBannerDesignHeight},
+        // Drawn when a banner first shows: the game may run without one.
+        kit.LazyPic("houseBanner",
+                    [W](float u) {
+                        return art::HouseBanner(int(W * u + 0.5f), int(kBannerDesignHeight * u + 0.5f));
+                    }),
+        [] {
+            if (auto* net = Simulated()) net->ClickBanner();
+        });
     view->banner = banner->node();
     view->banner->SetActive(false);
 

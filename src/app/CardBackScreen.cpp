@@ -29,10 +29,6 @@ constexpr float kGapX = 22, kGapY = 16;
 constexpr float kNeedsFont = 18, kNeedsLineH = 22;
 constexpr plat::Color kNeedsColour{1, 0.93f, 0.7f, 1};
 
-int Px(float design, float u) {
-    return std::max(1, int(design * u + 0.5f));
-}
-
 // What earns back i: "45 levels", or only the number when "levels" goes on a line of its own.
 std::string NeedsText(int i, bool numberOnly) {
     const std::string n = std::to_string(CardPackController::kLevelsPerBack * i);
@@ -50,7 +46,7 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     DropPicturesWhenHidden(root);  // the nine backs
 
     kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-              ShellPic("CardBacksTopBar", art::BarStrip(1, Px(kTopBarH, u), true)))
+              kit.Pic("CardBacksTopBar", [](float u) { return art::BarStrip(1, Px(kTopBarH, u), true); }))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     FitText(kit, "Title", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40},
@@ -59,7 +55,7 @@ CardPackController* BuildCardBackScreen(UiKit& kit, const ShellArt& art) {
     plat::UiButton* back = kit.Button("OnBackClick", root, {0, 1}, {barButton.x / 2 + 4, -kTopBarH / 2},
                                       barButton, nullptr, [cards] { cards->OnBackClick(); });
     kit.Image("Icon", back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
-              ShellPic("CardBacksBack", art::DrawIcon(art::Icon::Back, Px(32, u))));
+              kit.Pic("CardBacksBack", [](float u) { return art::DrawIcon(art::Icon::Back, Px(32, u)); }));
     FitText(kit, "Hint", root, {0.5f, 1}, {0, -kTopBarH - 26}, {W - 40, 30}, "Arcade levels earn new backs",
             20, false, kShellCaption);
 

@@ -112,6 +112,9 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
             // Last, so that the banner and the full-screen ads lie over every screen.
             for (auto& b : BuildAdScreen(scene).buttons) parts->buttons.insert(b);
             if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(scene);
+            // The screens hold the table's pictures they show; once the table draws new ones for a new
+            // size, the old go.
+            parts->shellArt = {};
             r.gameState = [&scene, parts] {
                 nlohmann::json g = DumpGame(scene, parts->buttons);
                 DumpArcade(scene, g);

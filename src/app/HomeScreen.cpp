@@ -27,12 +27,13 @@ constexpr plat::Color kArcadeColor{0.72f, 0.45f, 0.10f, 1};
 plat::UiButton* SmallButton(UiKit& kit, plat::Node* parent, const std::string& handler, float x,
                             plat::PictureRef picture, plat::Vec2 pictureSize, const std::string& caption,
                             std::function<void()> fn) {
-    const float u = kit.u();
     plat::UiButton* b = kit.Button(
         handler, parent, {0.5f, 0}, {x, kAboveBanner + kSmallButton.y / 2}, kSmallButton, handler + "Bg",
-        art::ButtonBgSlices(int(kSmallButton.x * u + 0.5f), int(kSmallButton.y * u + 0.5f),
-                            {0.10f, 0.22f, 0.15f, 0.92f},
-                            kit.SliceEndPx(art::ButtonBgEnd(kSmallButton.x, kSmallButton.y))),
+        [](float u) {
+            return art::ButtonBgSlices(int(kSmallButton.x * u + 0.5f), int(kSmallButton.y * u + 0.5f),
+                                       {0.10f, 0.22f, 0.15f, 0.92f},
+                                       SliceEndPx(art::ButtonBgEnd(kSmallButton.x, kSmallButton.y), u));
+        },
         std::move(fn));
     kit.Image("Icon", b->node(), {0.5f, 0.5f}, {0, 16}, pictureSize, std::move(picture));
     FitText(kit, "Caption", b->node(), {0.5f, 0.5f}, {0, -32}, {kSmallButton.x - 16, 28}, caption, 20, true,
@@ -42,7 +43,6 @@ plat::UiButton* SmallButton(UiKit& kit, plat::Node* parent, const std::string& h
 }  // namespace
 
 HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
-    const float u = kit.u();
     plat::Node* root = ShadedBackdrop(kit, "Home", art);
     auto* home = root->AddComponent<HomeController>();
     home->animation = AddFadeClips(root);
@@ -73,11 +73,13 @@ HomeController* BuildHomeScreen(UiKit& kit, const ShellArt& art) {
                     "Card backs", [home] { home->OnCardPacksClick(); });
     home->m_Settings =
         SmallButton(kit, root, "ButtonSettingClick", 0,
-                    ShellPic("homeIconSettings", art::DrawIcon(art::Icon::Settings, int(50 * u + 0.5f))),
+                    kit.Pic("homeIconSettings",
+                            [](float u) { return art::DrawIcon(art::Icon::Settings, int(50 * u + 0.5f)); }),
                     {50, 50}, "Settings", [home] { home->ButtonSettingClick(); });
-    home->m_RateUs = SmallButton(kit, root, "OnButtonRateUSClick", gap,
-                                 ShellPic("homeIconRate", art::PopupStar(int(52 * u + 0.5f), true)), {52, 52},
-                                 "Rate us", [home] { home->OnButtonRateUSClick(); });
+    home->m_RateUs =
+        SmallButton(kit, root, "OnButtonRateUSClick", gap,
+                    kit.Pic("homeIconRate", [](float u) { return art::PopupStar(int(52 * u + 0.5f), true); }),
+                    {52, 52}, "Rate us", [home] { home->OnButtonRateUSClick(); });
 
     // The four aces fanned between the title and the buttons. Both keep their distance to their own edge
     // of the screen, so the fan is centred between them at one offset from the middle whatever the height;

@@ -45,11 +45,13 @@ class MapScrollView : public plat::UiScrollView {
     float downX_ = 0;
 };
 
-int Px(float design, float u) {
-    return std::max(1, int(design * u + 0.5f));
+// Level i of a page sits on row i / 4 from the bottom, left to right on even rows and back on odd ones.
+// The medallions, open and locked, `medal` design pixels across (it follows the screen's height).
+std::array<plat::PictureRef, 2> Medals(UiKit& kit, float medal) {
+    return {kit.Pic("LevelOpen", [medal](float u) { return art::LevelMedal(Px(medal, u), true); }),
+            kit.Pic("LevelLocked", [medal](float u) { return art::LevelMedal(Px(medal, u), false); })};
 }
 
-// Level i of a page sits on row i / 4 from the bottom, left to right on even rows and back on odd ones.
 plat::Vec2 Slot(int i, float boardW, float boardH) {
     const int row = i / kColumns, k = i % kColumns;
     const int col = row % 2 ? kColumns - 1 - k : k;
@@ -73,7 +75,7 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
 
     // Top bar: back, the title, like.
     kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-              ShellPic("MapTopBar", art::BarStrip(1, Px(kTopBarH, u), true)))
+              kit.Pic("MapTopBar", [](float u) { return art::BarStrip(1, Px(kTopBarH, u), true); }))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     FitText(kit, "Title", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, "Arcade",
@@ -82,11 +84,11 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
     plat::UiButton* back = kit.Button("OnBackClick", root, {0, 1}, {barButton.x / 2 + 4, -kTopBarH / 2},
                                       barButton, nullptr, [maps] { maps->OnBackClick(); });
     kit.Image("Icon", back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
-              ShellPic("MapBack", art::DrawIcon(art::Icon::Back, Px(32, u))));
+              kit.Pic("MapBack", [](float u) { return art::DrawIcon(art::Icon::Back, Px(32, u)); }));
     plat::UiButton* like = kit.Button("OnLikeClick", root, {1, 1}, {-barButton.x / 2 - 4, -kTopBarH / 2},
                                       barButton, nullptr, [maps] { maps->OnLikeClick(); });
     kit.Image("Icon", like->node(), {0.5f, 0.5f}, {0, 0}, {34, 34},
-              ShellPic("MapLike", art::LikeGlyph(Px(34, u))));
+              kit.Pic("MapLike", [](float u) { return art::LikeGlyph(Px(34, u)); }));
 
     // The pages.
     const float viewH = H - kTopBarH - kBottomH;
@@ -109,13 +111,12 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
     const plat::PictureRef board = plat::MakeLazyPicture(
         "MapBoard", [w = Px(boardW, u), h = Px(boardH, u), stops] { return art::MapBoard(w, h, stops); }, 1,
         1);
-    const std::array<plat::PictureRef, 2> medals{
-        ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
-        ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
+    const std::array<plat::PictureRef, 2> medals = Medals(kit, medal);
     const std::array<plat::PictureRef, 2> stars{
-        ShellPic("LevelStarEmpty", art::PopupStar(Px(kStarPx, u), false)),
-        ShellPic("LevelStar", art::PopupStar(Px(kStarPx, u), true))};
-    const plat::PictureRef played = ShellPic("LevelPlayed", art::PlayedBadge(Px(26, u)));
+        kit.Pic("LevelStarEmpty", [](float u) { return art::PopupStar(Px(kStarPx, u), false); }),
+        kit.Pic("LevelStar", [](float u) { return art::PopupStar(Px(kStarPx, u), true); })};
+    const plat::PictureRef played =
+        kit.Pic("LevelPlayed", [](float u) { return art::PlayedBadge(Px(26, u)); });
     const float numberPx = std::clamp(medal * 0.4f, 22.f, 34.f);
 
     // The level buttons stay out of the kit's list: the state dump shows only those in view.
@@ -185,8 +186,8 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
             drawn->board = plat::MakeLazyPicture(
                 "MapBoard",
                 [w = Px(boardW, u), h = Px(boardH, u), stops] { return art::MapBoard(w, h, stops); }, 1, 1);
-            drawn->medals = {ShellPic("LevelOpen", art::LevelMedal(Px(medal, u), true)),
-                             ShellPic("LevelLocked", art::LevelMedal(Px(medal, u), false))};
+            UiKit kit(scene, u);
+            drawn->medals = Medals(kit, medal);
             drawn->w = scene.screenWidth();
             drawn->h = scene.screenHeight();
         }
@@ -225,7 +226,7 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
 
     // Bottom strip: the arrows at the sides, the mini-map between them.
     kit.Image("BottomBar", root, {0.5f, 0}, {0, kBottomH / 2}, {W, kBottomH},
-              ShellPic("MapBottomBar", art::BarStrip(1, Px(kBottomH, u), false)))
+              kit.Pic("MapBottomBar", [](float u) { return art::BarStrip(1, Px(kBottomH, u), false); }))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     const plat::Vec2 arrow{88, 80};
@@ -233,15 +234,21 @@ MapsController* BuildMapScreen(UiKit& kit, const ShellArt& art) {
     auto arrowButton = [&](const std::string& name, bool left, std::function<void()> fn) {
         plat::UiButton* a = kit.Button(
             name, root, {left ? 0.f : 1.f, 0}, {(left ? 1 : -1) * (arrow.x / 2 + 12), kBottomH / 2}, arrow,
-            ShellPic(name + "Bg", art::ButtonBg(Px(arrow.x, u), Px(arrow.y, u), arrowColor)), std::move(fn));
+            kit.Pic(name + "Bg",
+                    [arrow, arrowColor](float u) {
+                        return art::ButtonBg(Px(arrow.x, u), Px(arrow.y, u), arrowColor);
+                    }),
+            std::move(fn));
         kit.Image("Icon", a->node(), {0.5f, 0.5f}, {0, 3}, {44, 44},
-                  ShellPic(name + "Icon", art::ArrowGlyph(Px(44, u), left)));
+                  kit.Pic(name + "Icon", [left](float u) { return art::ArrowGlyph(Px(44, u), left); }));
     };
     arrowButton("LeftArrow", true, [maps] { maps->LeftArrow(); });
     arrowButton("RightArrow", false, [maps] { maps->RightArrow(); });
     const float dot = 22.f, gap = std::min(28.f, (W - 2 * (arrow.x + 24)) / MapsController::kPages);
-    const plat::PictureRef dim = ShellPic("MiniMapDot", art::MiniMapDot(Px(dot, u), false));
-    const plat::PictureRef lit = ShellPic("MiniMapDotLit", art::MiniMapDot(Px(dot, u), true));
+    const plat::PictureRef dim =
+        kit.Pic("MiniMapDot", [dot](float u) { return art::MiniMapDot(Px(dot, u), false); });
+    const plat::PictureRef lit =
+        kit.Pic("MiniMapDotLit", [dot](float u) { return art::MiniMapDot(Px(dot, u), true); });
     for (int page = 0; page < MapsController::kPages; ++page) {
         const float x = (page - (MapsController::kPages - 1) / 2.f) * gap;
         plat::Node* d =

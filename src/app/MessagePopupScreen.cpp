@@ -18,6 +18,19 @@ constexpr plat::Color kNotNowColor{0.30f, 0.33f, 0.37f, 1};
 constexpr plat::Color kRateColor{0.07f, 0.50f, 0.27f, 1};
 constexpr float kLinePx = 22.f;
 constexpr int kLines = 3;
+
+// The message wraps at the width of its lines, which a new window size scales.
+class WrapWidth : public plat::Component {
+  public:
+    explicit WrapWidth(PopUpMsgController* msg) : msg_(msg) {}
+    void Update() override {
+        if (!msg_->msgLines.empty() && msg_->msgLines[0])
+            msg_->lineWidthPx = msg_->msgLines[0]->node()->rect().size.x;
+    }
+
+  private:
+    PopUpMsgController* msg_;
+};
 }  // namespace
 
 PopUpMsgController* BuildMessagePopup(UiKit& kit) {
@@ -31,9 +44,11 @@ PopUpMsgController* BuildMessagePopup(UiKit& kit) {
     msg->Alpha = root->GetComponent<plat::UiGroup>();
 
     const plat::Vec2 size{std::min(480.f, W - 40), 300};
-    plat::Node* panel = kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 20}, size, "MsgPanel",
-                                        art::PanelSlices(int(size.x * u + 0.5f), int(size.y * u + 0.5f),
-                                                         kit.SliceEndPx(art::PanelEnd(size.x, size.y))));
+    plat::Node* panel =
+        kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 20}, size, "MsgPanel", [size](float u) {
+            return art::PanelSlices(int(size.x * u + 0.5f), int(size.y * u + 0.5f),
+                                    SliceEndPx(art::PanelEnd(size.x, size.y), u));
+        });
     FitText(kit, "Title", panel, {0.5f, 1}, {0, -50}, {size.x - 60, 40}, "Card locked", 28, true,
             kShellAccent);
     // The whole text, for whoever reads it (the lines below carry it on screen).
@@ -44,6 +59,7 @@ PopUpMsgController* BuildMessagePopup(UiKit& kit) {
     for (int i = 0; i < kLines; ++i)
         msg->msgLines.push_back(kit.Text("Line" + std::to_string(i), panel, {0.5f, 1}, {0, -104 - 32.f * i},
                                          {lineW, 30}, "", kLinePx, false, kShellInk));
+    root->AddComponent<WrapWidth>(msg);
     const plat::Vec2 button{std::min(190.f, (size.x - 70) / 2), 76};
     LabelButton(kit, panel, "OnButtonNotNowClick", {0.5f, 0}, {-(button.x / 2 + 10), 34 + button.y / 2},
                 button, "Not Now", kNotNowColor, [msg] { msg->OnButtonNotNowClick(); });

@@ -19,23 +19,25 @@ constexpr plat::Color kPlain{0.30f, 0.33f, 0.37f, 1};
 
 void NoticeButton(UiKit& kit, plat::Node* panel, const std::string& handler, float x,
                   const std::string& label, plat::Color color, std::function<void()> fn) {
-    const float u = kit.u();
-    plat::UiButton* b =
-        kit.Button(handler, panel, {0.5f, 0}, {x, 22 + kButton.y / 2}, kButton, handler + "Bg",
-                   art::ButtonBgSlices(int(kButton.x * u), int(kButton.y * u), color,
-                                       kit.SliceEndPx(art::ButtonBgEnd(kButton.x, kButton.y))),
-                   std::move(fn));
+    plat::UiButton* b = kit.Button(
+        handler, panel, {0.5f, 0}, {x, 22 + kButton.y / 2}, kButton, handler + "Bg",
+        [color](float u) {
+            return art::ButtonBgSlices(int(kButton.x * u), int(kButton.y * u), color,
+                                       SliceEndPx(art::ButtonBgEnd(kButton.x, kButton.y), u));
+        },
+        std::move(fn));
     kit.Text("Label", b->node(), {0.5f, 0.5f}, {0, 2}, kButton, label, kLabelPx, true, {1, 1, 1, 1});
 }
 }  // namespace
 
 plat::Node* BuildNoWinNotice(UiKit& kit, plat::Node* root, float bottomDesignPx, PlayGameController* pgc,
                              WinCheck* check) {
-    const float u = kit.u();
-    plat::Node* panel = kit.SlicedImage("NoWinNotice", root, {0.5f, 0},
-                                        {0, bottomDesignPx + kGap + kSize.y / 2}, kSize, "noWinNotice",
-                                        art::PanelSlices(int(kSize.x * u), int(kSize.y * u),
-                                                         kit.SliceEndPx(art::PanelEnd(kSize.x, kSize.y))));
+    plat::Node* panel =
+        kit.SlicedImage("NoWinNotice", root, {0.5f, 0}, {0, bottomDesignPx + kGap + kSize.y / 2}, kSize,
+                        "noWinNotice", [](float u) {
+                            return art::PanelSlices(int(kSize.x * u), int(kSize.y * u),
+                                                    SliceEndPx(art::PanelEnd(kSize.x, kSize.y), u));
+                        });
     kit.Text("Message", panel, {0.5f, 1}, {0, -42}, {460, 32}, "No way to win from here", kTitlePx, true,
              kInk);
     NoticeButton(kit, panel, "NoWinUndo", -(kButton.x + 12), "Undo", kAccent, [pgc, check] {

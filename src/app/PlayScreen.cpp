@@ -39,10 +39,6 @@ constexpr plat::Color kAccent{0.07f, 0.38f, 0.21f, 1};
 constexpr plat::Color kQuiet{0.33f, 0.35f, 0.37f, 1};
 constexpr plat::Color kPlain{0.30f, 0.33f, 0.37f, 1};
 
-plat::PictureRef Pic(const std::string& name, plat::Image img) {
-    return plat::MakePicture(name, std::move(img), 1, 1);
-}
-
 // One white pixel: tinted by a widget's colour it makes a flat shade of any size.
 plat::PictureRef White() {
     plat::Image px(1, 1);
@@ -50,8 +46,11 @@ plat::PictureRef White() {
     return plat::MakePicture("white", std::move(px), 1, 1);
 }
 
-plat::PictureRef IconPic(art::Icon icon, const std::string& name, float u) {
-    return Pic(name, art::DrawIcon(icon, static_cast<int>(kIconPx * u + 0.5f)));
+// `scale` times the bar's icon size.
+plat::PictureRef IconPic(UiKit& kit, art::Icon icon, const std::string& name, float scale = 1) {
+    return kit.Pic(name, [icon, scale](float u) {
+        return art::DrawIcon(icon, static_cast<int>(kIconPx * scale * u + 0.5f));
+    });
 }
 
 // The face of a bottom-bar button: an icon over its caption, in one node so that a button with two
@@ -59,7 +58,7 @@ plat::PictureRef IconPic(art::Icon icon, const std::string& name, float u) {
 plat::Node* BarFace(UiKit& kit, plat::Node* button, const std::string& name, art::Icon icon,
                     const std::string& iconName, const std::string& caption) {
     plat::Node* face = kit.Box(name, button, {0.5f, 0.5f}, {0, 0}, {120, kBottomBarH});
-    kit.Image("Icon", face, {0.5f, 0.5f}, {0, 14}, {kIconPx, kIconPx}, IconPic(icon, iconName, kit.u()));
+    kit.Image("Icon", face, {0.5f, 0.5f}, {0, 14}, {kIconPx, kIconPx}, IconPic(kit, icon, iconName));
     kit.Text("Caption", face, {0.5f, 0.5f}, {0, -25}, {130, 24}, caption, kCaptionPx, false, kCaption);
     return face;
 }
@@ -79,10 +78,11 @@ plat::Node* Popup(UiKit& kit, plat::Node* parent, const std::string& name, const
                                  {s.screenWidth() / u, s.screenHeight() / u}, White(), {0, 0, 0, 0.55f});
     root->AddComponent<plat::UiGroup>();
     const plat::Vec2 panelSize{488, 290};
-    plat::Node* panel =
-        kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 20}, panelSize, name + "Panel",
-                        art::PanelSlices(int(panelSize.x * u), int(panelSize.y * u),
-                                         kit.SliceEndPx(art::PanelEnd(panelSize.x, panelSize.y))));
+    plat::Node* panel = kit.SlicedImage(
+        "Panel", root, {0.5f, 0.5f}, {0, 20}, panelSize, name + "Panel", [panelSize](float u) {
+            return art::PanelSlices(int(panelSize.x * u), int(panelSize.y * u),
+                                    SliceEndPx(art::PanelEnd(panelSize.x, panelSize.y), u));
+        });
     kit.Text("Title", panel, {0.5f, 1}, {0, -58}, {440, 40}, title, kTitlePx, true, kInk);
     kit.Text("Message", panel, {0.5f, 1}, {0, -108}, {440, 30}, message, kMessagePx, false, kQuiet);
     auto* anim = root->AddComponent<plat::Animator>();
@@ -94,12 +94,14 @@ plat::Node* Popup(UiKit& kit, plat::Node* parent, const std::string& name, const
 
 plat::UiButton* PopupButton(UiKit& kit, plat::Node* panel, const std::string& handler, float x,
                             const std::string& label, plat::Color color, std::function<void()> fn) {
-    const float u = kit.u();
     const plat::Vec2 size{190, kTouchMin};
-    plat::UiButton* b = kit.Button(handler, panel, {0.5f, 0}, {x, 66}, size, handler + "Bg",
-                                   art::ButtonBgSlices(int(size.x * u), int(size.y * u), color,
-                                                       kit.SliceEndPx(art::ButtonBgEnd(size.x, size.y))),
-                                   std::move(fn));
+    plat::UiButton* b = kit.Button(
+        handler, panel, {0.5f, 0}, {x, 66}, size, handler + "Bg",
+        [size, color](float u) {
+            return art::ButtonBgSlices(int(size.x * u), int(size.y * u), color,
+                                       SliceEndPx(art::ButtonBgEnd(size.x, size.y), u));
+        },
+        std::move(fn));
     kit.Text("Label", b->node(), {0.5f, 0.5f}, {0, 2}, size, label, kLabelPx, true, {1, 1, 1, 1});
     return b;
 }
@@ -117,13 +119,14 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     pgc->PlayGame = group;
 
     // Top bar: back at the left; the clock and the move counter as a pair around the middle.
-    plat::Node* top = kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-                                Pic("topBar", art::BarStrip(1, int(kTopBarH * u), true)));
+    plat::Node* top =
+        kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
+                  kit.Pic("topBar", [](float u) { return art::BarStrip(1, int(kTopBarH * u), true); }));
     top->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     pgc->Back = kit.Button("OnButtonBackClick", top, {0, 0.5f}, {kTouchMin / 2 + 4, 0},
                            {kTouchMin + 8, kTopBarH}, nullptr, [pgc] { pgc->OnButtonBackClick(); });
     kit.Image("Icon", pgc->Back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
-              IconPic(art::Icon::Back, "iconBack", 0.8f * u));
+              IconPic(kit, art::Icon::Back, "iconBack", 0.8f));
     kit.Text("TimeCaption", top, {0.5f, 0.5f}, {-kPairHalfGap, 15}, {130, 24}, "TIME", kCaptionPx, false,
              kCaption);
     // The clock's text starts with a blank: the text moves left by half a blank so that its digits sit
@@ -138,9 +141,9 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
 
     // Bottom bar: new game, hint, undo (or auto-win), settings.
     // It sits over the banner's strip, so that an ad never covers a button or a card.
-    plat::Node* bottom =
-        kit.Image("BottomBar", root, {0.5f, 0}, {0, kBannerDesignHeight + kBottomBarH / 2}, {W, kBottomBarH},
-                  Pic("bottomBar", art::BarStrip(1, int(kBottomBarH * u), false)));
+    plat::Node* bottom = kit.Image(
+        "BottomBar", root, {0.5f, 0}, {0, kBannerDesignHeight + kBottomBarH / 2}, {W, kBottomBarH},
+        kit.Pic("bottomBar", [](float u) { return art::BarStrip(1, int(kBottomBarH * u), false); }));
     bottom->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     // Long tableau columns step closer rather than run under the bar.
     CollumLayout::BottomReserve = (kBannerDesignHeight + kBottomBarH + kBarClearance) / kDesignWidth;

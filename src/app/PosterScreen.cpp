@@ -43,7 +43,7 @@ std::map<std::string, plat::UiButton*> BuildPoster(plat::Scene& scene, SceneMana
         kit.Box("Picture", picture->node(), {0.5f, 0.5f}, {0, 0}, size)->AddComponent<plat::UiImage>(nullptr);
     kit.Button("PosterCloseClick", picture->node(), {1, 1}, {-kCloseSize / 2 + 14, -kCloseSize / 2 + 14},
                {kCloseSize, kCloseSize},
-               plat::MakePicture("posterClose", art::AdCloseButton(int(kCloseSize * u + 0.5f)), 1, 1),
+               kit.Pic("posterClose", [](float u) { return art::AdCloseButton(int(kCloseSize * u + 0.5f)); }),
                [shell] {
                    if (shell) shell->PosterCloseClick();
                });

@@ -29,10 +29,6 @@ constexpr plat::Color kQuiet{0.33f, 0.35f, 0.37f, 1};
 constexpr plat::Color kPlain{0.30f, 0.33f, 0.37f, 1};
 constexpr plat::Color kRibbon{0.62f, 0.12f, 0.14f, 1};
 
-plat::PictureRef Pic(const std::string& name, plat::Image img) {
-    return plat::MakePicture(name, std::move(img), 1, 1);
-}
-
 plat::PictureRef White() {
     plat::Image px(1, 1);
     px.pixels[0] = 0xFFFFFFFFu;
@@ -47,21 +43,25 @@ plat::Node* Shade(UiKit& kit, plat::Node* parent, const std::string& name, plat:
     plat::Node* root = kit.Image(name, parent, {0.5f, 0.5f}, {0, 0},
                                  {s.screenWidth() / u, s.screenHeight() / u}, White(), {0, 0, 0, 0.6f});
     root->AddComponent<plat::UiGroup>();
-    *panelOut = kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 0}, panelSize, name + "Panel",
-                                art::PanelSlices(int(panelSize.x * u), int(panelSize.y * u),
-                                                 kit.SliceEndPx(art::PanelEnd(panelSize.x, panelSize.y))));
+    *panelOut =
+        kit.SlicedImage("Panel", root, {0.5f, 0.5f}, {0, 0}, panelSize, name + "Panel", [panelSize](float u) {
+            return art::PanelSlices(int(panelSize.x * u), int(panelSize.y * u),
+                                    SliceEndPx(art::PanelEnd(panelSize.x, panelSize.y), u));
+        });
     root->AddComponent<plat::Animator>()->scaleTarget = *panelOut;
     return root;
 }
 
 plat::UiButton* PanelButton(UiKit& kit, plat::Node* panel, const std::string& handler, float x, float y,
                             const std::string& label, plat::Color color, std::function<void()> fn) {
-    const float u = kit.u();
     const plat::Vec2 size{190, kTouchMin};
-    plat::UiButton* b = kit.Button(handler, panel, {0.5f, 0}, {x, y}, size, handler + "Bg",
-                                   art::ButtonBgSlices(int(size.x * u), int(size.y * u), color,
-                                                       kit.SliceEndPx(art::ButtonBgEnd(size.x, size.y))),
-                                   std::move(fn));
+    plat::UiButton* b = kit.Button(
+        handler, panel, {0.5f, 0}, {x, y}, size, handler + "Bg",
+        [size, color](float u) {
+            return art::ButtonBgSlices(int(size.x * u), int(size.y * u), color,
+                                       SliceEndPx(art::ButtonBgEnd(size.x, size.y), u));
+        },
+        std::move(fn));
     kit.Text("Label", b->node(), {0.5f, 0.5f}, {0, 2}, size, label, kLabelPx, true, {1, 1, 1, 1});
     return b;
 }
@@ -75,22 +75,24 @@ void HideGroup(plat::UiGroup* g) {
 // Next stands alone in the middle when retry is hidden (classic play), and beside it otherwise.
 class NextButtonPlace : public plat::Component {
   public:
-    NextButtonPlace(plat::Node* next, plat::Node* retry, float u) : next_(next), retry_(retry), u_(u) {}
+    NextButtonPlace(plat::Node* next, plat::Node* retry) : next_(next), retry_(retry) {}
     void Update() override {
+        // The unit of the screen now: a resize scales the place it was given.
+        const float u = node()->scene()->screenWidth() / kDesignWidth;
         const float x = retry_->activeSelf() ? 104.f : 0.f;
-        if (x != placed_) next_->SetAnchoredPosition({x * u_, next_->rect().anchoredPosition.y});
+        if (x != placed_ || u != u_) next_->SetAnchoredPosition({x * u, next_->rect().anchoredPosition.y});
         placed_ = x;
+        u_ = u;
     }
 
   private:
     plat::Node* next_;
     plat::Node* retry_;
-    float u_;
+    float u_ = 0;
     float placed_ = -1;
 };
 
 void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) {
-    const float u = kit.u();
     plat::Node* panel = nullptr;
     plat::Node* root = Shade(kit, parent, "PopupController", {470, 450}, &panel);
     auto* pc = root->AddComponent<PopupController>();
@@ -100,9 +102,10 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
 
     // The ribbon across the top edge carries the title; WinImage in the controller's terms.
     plat::Node* ribbon =
-        kit.SlicedImage("WinImage", panel, {0.5f, 1}, {0, -4}, {400, 80}, "popupRibbon",
-                        art::PopupRibbonSlices(int(400 * u), int(80 * u), kRibbon,
-                                               kit.SliceEndPx(art::PopupRibbonEnd(400, 80))));
+        kit.SlicedImage("WinImage", panel, {0.5f, 1}, {0, -4}, {400, 80}, "popupRibbon", [](float u) {
+            return art::PopupRibbonSlices(int(400 * u), int(80 * u), kRibbon,
+                                          SliceEndPx(art::PopupRibbonEnd(400, 80), u));
+        });
     kit.Text("Title", ribbon, {0.5f, 0.5f}, {0, 9}, {300, 44}, "You won!", 30, true, {1, 1, 1, 1});
     pc->WinImage = ribbon;
 
@@ -121,11 +124,13 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
     const float starX[3] = {-110, 0, 110}, starY[3] = {44, 64, 44}, starPx[3] = {92, 112, 92};
     for (int i = 0; i < 3; ++i) {
         const plat::Vec2 size{starPx[i], starPx[i]};
-        const int px = int(starPx[i] * u);
+        const float design = starPx[i];
         kit.Image("Slot" + std::to_string(i), stars, {0.5f, 0.5f}, {starX[i], starY[i]}, size,
-                  Pic("starSlot" + std::to_string(i), art::PopupStar(px, false)));
+                  kit.Pic("starSlot" + std::to_string(i),
+                          [design](float u) { return art::PopupStar(int(design * u), false); }));
         pc->Star[i] = kit.Image("Star" + std::to_string(i), stars, {0.5f, 0.5f}, {starX[i], starY[i]}, size,
-                                Pic("star" + std::to_string(i), art::PopupStar(px, true)));
+                                kit.Pic("star" + std::to_string(i),
+                                        [design](float u) { return art::PopupStar(int(design * u), true); }));
     }
     pc->Level = kit.Text("Level", stars, {0.5f, 0.5f}, {0, -50}, {400, 44}, "", 32, true, kInk);
     pc->Stars = stars;
@@ -134,7 +139,7 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
                             [pc] { pc->OnButtonRetryClick(); });
     plat::UiButton* next = PanelButton(kit, panel, "OnButtonNextClick", 104, 62, "Next", kAccent,
                                        [pc] { pc->OnButtonNextClick(); });
-    root->AddComponent<NextButtonPlace>(next->node(), pc->Retry->node(), u);
+    root->AddComponent<NextButtonPlace>(next->node(), pc->Retry->node());
 
     HideGroup(pc->Alpha);
     for (plat::Node* n : {stars, top}) n->SetActive(false);
@@ -142,16 +147,14 @@ void BuildResultPopup(UiKit& kit, plat::Node* parent, PlayGameController* play) 
 }
 
 void BuildRatePrompt(UiKit& kit) {
-    const float u = kit.u();
     plat::Node* panel = nullptr;
     plat::Node* root = Shade(kit, nullptr, "PopUpRateController", {470, 340}, &panel);
     auto* rc = root->AddComponent<PopUpRateController>();
     rc->Alpha = root->GetComponent<plat::UiGroup>();
     kit.Text("Title", panel, {0.5f, 1}, {0, -56}, {440, 40}, "Enjoying the game?", kTitlePx, true, kInk);
-    const int px = int(44 * u);
     for (int i = 0; i < 5; ++i)
         kit.Image("Star" + std::to_string(i), panel, {0.5f, 1}, {-104.f + 52.f * i, -118}, {44, 44},
-                  Pic("rateStar", art::PopupStar(px, true)));
+                  kit.Pic("rateStar", [](float u) { return art::PopupStar(int(44 * u), true); }));
     kit.Text("Message", panel, {0.5f, 1}, {0, -176}, {440, 30}, "A rating in the store helps us a lot.",
              kMessagePx, false, kQuiet);
     PanelButton(kit, panel, "OnButtonNotNowClick", -104, 62, "Not now", kPlain,

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/ScreenParts.h"
+#include "app/UiPictures.h"
 #include "engine/Compute.h"
 #include "engine/GameData.h"
 #include "platform/Input.h"
@@ -9,6 +11,7 @@
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
 #include "platform/Tweener.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "table/DrawCard.h"
 #include "table/GameControl.h"
@@ -22,8 +25,9 @@ bool Near(float a, float b) {
 }
 
 // The interface is sized in units of the screen width: every offset, size and font grows by the same
-// factor, and what covered the whole screen covers the new one.
-void RescaleUi(plat::Node& n, float k, plat::Vec2 oldScreen, plat::Vec2 newScreen) {
+// factor, and what covered the whole screen covers the new one. Sliced pictures are drawn again for the
+// new unit `u` and their pieces placed by their new pixels.
+void RescaleUi(plat::Node& n, float k, float u, plat::Vec2 oldScreen, plat::Vec2 newScreen) {
     plat::UiRect& r = n.rect();
     if (Near(r.size.x, oldScreen.x) && Near(r.size.y, oldScreen.y)) {
         n.SetSize(newScreen);
@@ -33,7 +37,17 @@ void RescaleUi(plat::Node& n, float k, plat::Vec2 oldScreen, plat::Vec2 newScree
         n.SetAnchoredPosition(r.anchoredPosition * k);
     }
     if (auto* text = n.GetComponent<plat::UiText>()) text->SetFontPx(text->fontPx() * k);
-    for (auto& child : n.children()) RescaleUi(*child, k, oldScreen, newScreen);
+    for (auto& child : n.children()) RescaleUi(*child, k, u, oldScreen, newScreen);
+    if (auto* slices = n.GetComponent<UnitSlices>()) slices->Redraw(u);
+}
+
+// The UI nodes showing one of the table's old pictures show its new one.
+void SwapPictures(plat::Node& n,
+                  const std::vector<std::pair<const plat::Picture*, plat::PictureRef>>& swaps) {
+    if (auto* im = n.GetComponent<plat::UiImage>(); im && im->picture())
+        for (const auto& [old, now] : swaps)
+            if (im->picture().get() == old) im->SetPicture(now);
+    for (auto& child : n.children()) SwapPictures(*child, swaps);
 }
 
 void ShowPicture(plat::Node* n, const plat::PictureRef& picture) {
@@ -56,7 +70,9 @@ void ScreenFit::Resized(int width, int height) {
     const plat::Vec2 oldScreen{static_cast<float>(uiW_), static_cast<float>(uiH_)};
     const plat::Vec2 newScreen{static_cast<float>(width), static_cast<float>(height)};
     const float k = newScreen.x / oldScreen.x;
-    for (auto& child : scene->uiRoot()->children()) RescaleUi(*child, k, oldScreen, newScreen);
+    const float u = newScreen.x / kShellDesignWidth;
+    for (auto& child : scene->uiRoot()->children()) RescaleUi(*child, k, u, oldScreen, newScreen);
+    RedrawUnitPictures(*scene, u);
     uiW_ = width;
     uiH_ = height;
     pending_ = true;
@@ -81,11 +97,24 @@ void ScreenFit::RelayoutTable() {
 
     // New pictures first: the cards are drawn at their new pixel width, not stretched.
     TablePictures pics = MakeTablePictures(DrawTableArt(w, h), w, h);
+    // The shell's screens show the felt, the aces and a back: they take the new ones too, and nothing
+    // holds the old pictures after this.
+    std::vector<std::pair<const plat::Picture*, plat::PictureRef>> swaps;
+    if (table_.felt && table_.felt->picture()) swaps.push_back({table_.felt->picture().get(), pics.felt});
+    for (size_t i = 0; i < table_.faces.size() && i < pics.faces.size(); ++i)
+        swaps.push_back({table_.faces[i].get(), pics.faces[i]});
+    for (size_t i = 0; i < table_.backs.size() && i < pics.backs.size(); ++i)
+        swaps.push_back({table_.backs[i].get(), pics.backs[i]});
+    SwapPictures(*scene.uiRoot(), swaps);
     table_.faces = pics.faces;
     table_.backs = pics.backs;
     if (table_.felt) table_.felt->SetPicture(pics.felt);
+    if (table_.table) SetTableTemplates(scene, *table_.table, pics);
 
-    if (table_.gameControl) table_.gameControl->InitGameData();
+    if (table_.gameControl) {
+        if (table_.gameControl->m_SpriteCard) table_.gameControl->m_SpriteCard->SetPicture(pics.faces[0]);
+        table_.gameControl->InitGameData();
+    }
     Compute* compute = table_.compute;
     Table* table = table_.table;
     DrawCard* stock = table_.stock;

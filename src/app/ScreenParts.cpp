@@ -9,10 +9,6 @@
 
 namespace app {
 
-plat::PictureRef ShellPic(const std::string& name, plat::Image img) {
-    return plat::MakePicture(name, std::move(img), 1, 1);
-}
-
 plat::PictureRef ShellWhite() {
     plat::Image px(1, 1);
     px.pixels[0] = 0xFFFFFFFFu;
@@ -72,11 +68,13 @@ plat::UiText* FitText(UiKit& kit, const std::string& name, plat::Node* parent, p
 plat::UiButton* LabelButton(UiKit& kit, plat::Node* parent, const std::string& handler, plat::Vec2 anchor,
                             plat::Vec2 pos, plat::Vec2 size, const std::string& label, plat::Color color,
                             std::function<void()> fn, float labelPx) {
-    const float u = kit.u();
-    plat::UiButton* b = kit.Button(handler, parent, anchor, pos, size, handler + "Bg",
-                                   art::ButtonBgSlices(int(size.x * u + 0.5f), int(size.y * u + 0.5f), color,
-                                                       kit.SliceEndPx(art::ButtonBgEnd(size.x, size.y))),
-                                   std::move(fn));
+    plat::UiButton* b = kit.Button(
+        handler, parent, anchor, pos, size, handler + "Bg",
+        [size, color](float u) {
+            return art::ButtonBgSlices(int(size.x * u + 0.5f), int(size.y * u + 0.5f), color,
+                                       SliceEndPx(art::ButtonBgEnd(size.x, size.y), u));
+        },
+        std::move(fn));
     // The face's thickness is drawn below the body: the label sits a little above the middle.
     FitText(kit, "Label", b->node(), {0.5f, 0.5f}, {0, 2}, {size.x - 24, size.y}, label, labelPx, true,
             {1, 1, 1, 1});

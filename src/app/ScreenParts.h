@@ -26,7 +26,6 @@ inline constexpr plat::Color kShellPlain{0.30f, 0.33f, 0.37f, 1};
 inline constexpr plat::Color kShellGold{0.62f, 0.42f, 0.08f, 1};
 inline constexpr plat::Color kShellCaption{0.86f, 0.93f, 0.88f, 1};
 
-plat::PictureRef ShellPic(const std::string& name, plat::Image img);
 plat::PictureRef ShellWhite();
 
 // Lets go of the pixels of the pictures drawn on demand under its node (see plat::MakeLazyPicture) as

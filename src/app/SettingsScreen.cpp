@@ -39,13 +39,9 @@ std::string PrivacyAddress() {
 
 // Drawn when the settings first show, and let go again when they close (see DropPicturesWhenHidden).
 plat::PictureRef Choice(UiKit& kit, const std::string& name, bool selected) {
-    const float u = kit.u();
-    return plat::MakeLazyPicture(
-        name,
-        [w = int(kChoice.x * u + 0.5f), h = int(kChoice.y * u + 0.5f), selected] {
-            return art::ChoiceButton(w, h, selected);
-        },
-        1, 1);
+    return kit.LazyPic(name, [selected](float u) {
+        return art::ChoiceButton(int(kChoice.x * u + 0.5f), int(kChoice.y * u + 0.5f), selected);
+    });
 }
 
 // A choice with its label: a button when `fn` is set, otherwise a picture of the chosen state.
@@ -68,38 +64,38 @@ struct Card {
 
 Card PanelCard(UiKit& kit, plat::Node* root, const std::string& name, const std::string& title, float W,
                float H) {
-    const float u = kit.u();
     plat::Node* panel = kit.Box(name, root, {0.5f, 0.5f}, {0, 0}, {W, H});
     panel->AddComponent<plat::UiGroup>();
     DropPicturesWhenHidden(panel);  // the card, 5 MB at 1080x1920
     FitText(kit, "Title", panel, {0.5f, 1}, {0, -kTopBarH / 2}, {W - 2 * (kShellTouchMin + 16), 40}, title,
             28, true, {1, 1, 1, 1});
     const float h = H - kTopBarH - kStripH - kBannerDesignHeight - 20;
-    plat::Node* card = kit.Image(
-        "Card", panel, {0.5f, 1}, {0, -kTopBarH - 8 - h / 2}, {kCardW, h},
-        // Drawn when the panel first shows: most players seldom open the settings.
-        plat::MakeLazyPicture(
-            name + "Card", [w = int(kCardW * u + 0.5f), ph = int(h * u + 0.5f)] { return art::Panel(w, ph); },
-            1, 1));
+    plat::Node* card = kit.Image("Card", panel, {0.5f, 1}, {0, -kTopBarH - 8 - h / 2}, {kCardW, h},
+                                 // Drawn when the panel first shows: most players seldom open the settings.
+                                 kit.LazyPic(name + "Card", [h](float u) {
+                                     return art::Panel(int(kCardW * u + 0.5f), int(h * u + 0.5f));
+                                 }));
     AddFadeClips(panel, 0.2f, 0.15f);
     return {panel, card, h};
 }
 
 void BuildSettingsPanel(UiKit& kit, SettingController* sc, const Card& c) {
-    const float u = kit.u();
     plat::Node* card = c.card;
     kit.Text("SoundCaption", card, {0.5f, 1}, {0, -44}, {440, 32}, "Sound volume", kHeadPx, true, kShellInk);
     plat::Node* sliderNode = kit.Box("soundSlider", card, {0.5f, 1}, {-58, -100}, {300, kShellTouchMin});
     kit.Image("Track", sliderNode, {0.5f, 0.5f}, {0, 0}, {300, 16},
-              ShellPic("sliderTrack", art::SliderTrack(int(300 * u + 0.5f), int(16 * u + 0.5f))))
+              kit.Pic("sliderTrack",
+                      [](float u) { return art::SliderTrack(int(300 * u + 0.5f), int(16 * u + 0.5f)); }))
         ->GetComponent<plat::UiImage>()
         ->SetRaycastTarget(false);
     plat::Node* fill =
-        kit.Image("Fill", sliderNode, {0, 0.5f}, {0, 0}, {300, 16},
-                  ShellPic("sliderFill", art::SliderFill(int(300 * u + 0.5f), int(16 * u + 0.5f))));
+        kit.Image("Fill", sliderNode, {0, 0.5f}, {0, 0}, {300, 16}, kit.Pic("sliderFill", [](float u) {
+            return art::SliderFill(int(300 * u + 0.5f), int(16 * u + 0.5f));
+        }));
     fill->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
-    plat::Node* knob = kit.Image("Knob", sliderNode, {0, 0.5f}, {0, 0}, {44, 44},
-                                 ShellPic("sliderKnob", art::SliderKnob(int(44 * u + 0.5f))));
+    plat::Node* knob =
+        kit.Image("Knob", sliderNode, {0, 0.5f}, {0, 0}, {44, 44},
+                  kit.Pic("sliderKnob", [](float u) { return art::SliderKnob(int(44 * u + 0.5f)); }));
     knob->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
     auto* slider = sliderNode->AddComponent<plat::UiSlider>();
     slider->fill = fill;
@@ -293,8 +289,9 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
     sc->animation = AddFadeClips(root);
     sc->settingControlAnimation = sc->animation;
 
-    plat::Node* top = kit.Image("TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
-                                ShellPic("settingsTopBar", art::BarStrip(1, int(kTopBarH * u + 0.5f), true)));
+    plat::Node* top = kit.Image(
+        "TopBar", root, {0.5f, 1}, {0, -kTopBarH / 2}, {W, kTopBarH},
+        kit.Pic("settingsTopBar", [](float u) { return art::BarStrip(1, int(kTopBarH * u + 0.5f), true); }));
     top->GetComponent<plat::UiImage>()->SetRaycastTarget(false);
 
     const char* titles[3] = {"Settings", "Statistics", "Rules"};
@@ -314,8 +311,9 @@ SettingController* BuildSettingsScreen(UiKit& kit, const ShellArt& art) {
     // The back button sits over the panels' titles, so it is made after them.
     plat::UiButton* back = kit.Button("OnBackClick", root, {0, 1}, {kShellTouchMin / 2 + 4, -kTopBarH / 2},
                                       {kShellTouchMin + 8, kTopBarH}, nullptr, [sc] { sc->OnBackClick(); });
-    kit.Image("Icon", back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32},
-              ShellPic("settingsBack", art::DrawIcon(art::Icon::Back, int(32 * u + 0.5f))));
+    kit.Image("Icon", back->node(), {0.5f, 0.5f}, {0, 0}, {32, 32}, kit.Pic("settingsBack", [](float u) {
+        return art::DrawIcon(art::Icon::Back, int(32 * u + 0.5f));
+    }));
 
     // The strip stands above the banner.
     plat::Node* strip =

@@ -74,8 +74,10 @@ std::vector<std::function<void()>> ShellScreensInSteps(plat::Scene& scene, const
     };
     std::vector<std::function<void()>> steps;
     steps.push_back([=] {
+        // As tall as the screen, whatever its width: drawn again for the height the screen has then.
         if (!parts->art.shade)
-            parts->art.shade = ShellPic("shellShade", art::ScreenShade(1, sc->screenHeight()));
+            parts->art.shade = UnitPicture(*sc, "shellShade", parts->u,
+                                           [sc](float) { return art::ScreenShade(1, sc->screenHeight()); });
         UiKit mapKit(*sc, parts->u);
         parts->map = BuildMapScreen(mapKit, parts->art);
         take(mapKit);
@@ -115,6 +117,7 @@ std::vector<std::function<void()>> ShellScreensInSteps(plat::Scene& scene, const
              {parts->map->map, parts->cards->CardBackController, parts->settings->alpha, parts->home->Alpha})
             SceneManager::HideGroup(g);
         if (play) play->HidePlayGame();
+        parts->art = {};  // the screens hold what they show; the table may draw its art again
     });
     return steps;
 }

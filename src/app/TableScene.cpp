@@ -66,12 +66,32 @@ TablePictures MakeTablePictures(TableArt art, int screenWidth, int screenHeight)
     return out;
 }
 
+void SetTableTemplates(plat::Scene& scene, Table& table, const TablePictures& pictures) {
+    table.m_CardTemplate.build = [&scene, faces = pictures.faces, backs = pictures.backs,
+                                  hint = pictures.hint](plat::Node* parent) {
+        plat::Node* n = scene.CreateNode("Card", parent);
+        n->AddComponent<plat::Sprite>(backs[0]);
+        n->AddComponent<plat::TouchArea>(plat::Vec2{kCardWorldWidth, kCardWorldHeight});
+        plat::Node* border = AddBorder(n, hint);
+        Card* card = n->AddComponent<Card>();
+        card->m_SpriteCard = faces;
+        card->CardBacks = backs;
+        card->m_Border = border;
+        return n;
+    };
+    table.m_BG.build = [&scene, slot = pictures.slot](plat::Node* parent) {
+        plat::Node* n = scene.CreateNode("Slot", parent);
+        n->AddComponent<plat::Sprite>(slot);
+        return n;
+    };
+}
+
 TableScene BuildTableScene(plat::Scene& scene, TableArt art) {
     TableScene out;
     TablePictures pictures = MakeTablePictures(std::move(art), scene.screenWidth(), scene.screenHeight());
     out.faces = pictures.faces;
     out.backs = pictures.backs;
-    const plat::PictureRef emptyStock = pictures.emptyStock, slot = pictures.slot, hint = pictures.hint;
+    const plat::PictureRef emptyStock = pictures.emptyStock, hint = pictures.hint;
 
     plat::Node* felt = scene.CreateNode("Felt");
     felt->SetWorldPosition({0, 0, kFeltDepth});
@@ -92,23 +112,7 @@ TableScene BuildTableScene(plat::Scene& scene, TableArt art) {
     out.table = tableNode->AddComponent<Table>();
     // Keeps the deal in progress in the store and brings it back at the next start.
     scene.CreateNode("DealSave")->AddComponent<DealSave>();
-    const std::vector<plat::PictureRef> faces = out.faces, backs = out.backs;
-    out.table->m_CardTemplate.build = [&scene, faces, backs, hint](plat::Node* parent) {
-        plat::Node* n = scene.CreateNode("Card", parent);
-        n->AddComponent<plat::Sprite>(backs[0]);
-        n->AddComponent<plat::TouchArea>(plat::Vec2{kCardWorldWidth, kCardWorldHeight});
-        plat::Node* border = AddBorder(n, hint);
-        Card* card = n->AddComponent<Card>();
-        card->m_SpriteCard = faces;
-        card->CardBacks = backs;
-        card->m_Border = border;
-        return n;
-    };
-    out.table->m_BG.build = [&scene, slot](plat::Node* parent) {
-        plat::Node* n = scene.CreateNode("Slot", parent);
-        n->AddComponent<plat::Sprite>(slot);
-        return n;
-    };
+    SetTableTemplates(scene, *out.table, pictures);
 
     plat::Node* stockNode = scene.CreateNode("Stock", tableNode);
     stockNode->AddComponent<plat::Sprite>(out.backs[0]);

@@ -43,6 +43,8 @@ struct TablePictures {
     plat::PictureRef emptyStock, slot, hint, felt;
 };
 TablePictures MakeTablePictures(TableArt art, int screenWidth, int screenHeight);
+// The templates the table makes its cards and slots from, with these pictures.
+void SetTableTemplates(plat::Scene& scene, Table& table, const TablePictures& pictures);
 
 // Metrics come first: the board layout is computed from them when the board model is created.
 TableScene BuildTableScene(plat::Scene& scene);

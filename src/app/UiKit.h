@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "app/UiPictures.h"
 #include "art/Slices.h"
 #include "platform/Node.h"
 #include "platform/render/Picture.h"
@@ -40,16 +41,21 @@ class UiKit {
     // The same with a background in pieces (see SlicedImage).
     plat::UiButton* Button(const std::string& handlerName, plat::Node* parent, plat::Vec2 anchor,
                            plat::Vec2 pos, plat::Vec2 size, const std::string& pictureName,
-                           art::Slices background, std::function<void()> handler);
+                           SlicesAtUnit background, std::function<void()> handler);
     // A picture kept as its two ends and one stretched column, centred on a node of `size` as a picture of
     // its own would be: the pieces are children of the node ("Left", "Middle", "Right"), made first so
     // that they are drawn before anything added to it later. Their pictures are named `pictureName` with
-    // ".left", ".middle" and ".right".
+    // ".left", ".middle" and ".right". `pieces` draws them for a unit: again after a resize.
     plat::Node* SlicedImage(const std::string& name, plat::Node* parent, plat::Vec2 anchor, plat::Vec2 pos,
-                            plat::Vec2 size, const std::string& pictureName, art::Slices pieces);
+                            plat::Vec2 size, const std::string& pictureName, SlicesAtUnit pieces);
     // Puts the pieces on an existing node.
-    void AddSlices(plat::Node* n, const std::string& pictureName, art::Slices pieces);
+    void AddSlices(plat::Node* n, const std::string& pictureName, SlicesAtUnit pieces);
     int SliceEndPx(float design) const;
+
+    // A picture drawn by `draw` for this kit's unit, and for the new unit after a resize (UiPictures.h).
+    plat::PictureRef Pic(const std::string& name, DrawAtUnit draw);
+    // The same drawn when first shown.
+    plat::PictureRef LazyPic(const std::string& name, DrawAtUnit draw);
 
     // Buttons by the name of the handler they call.
     const std::map<std::string, plat::UiButton*>& buttons() const { return buttons_; }

@@ -39,18 +39,18 @@ class WinnableSwitch : public plat::Component {
 }  // namespace
 
 void BuildWinnableSwitch(UiKit& kit, plat::Node* card, float y) {
-    const float u = kit.u();
     plat::Node* row = kit.Box("WinnableDealsRow", card, {0.5f, 1}, {0, y}, {460, kToggle.y});
     plat::UiText* caption = FitText(kit, "Caption", row, {0.5f, 0.5f}, {-64, 0}, {272, 32}, "Winnable deals",
                                     24, true, kShellInk);
     caption->SetAlign(plat::TextAlign::Left);
     auto* sw = row->AddComponent<WinnableSwitch>();
-    const int w = int(kToggle.x * u + 0.5f), h = int(kToggle.y * u + 0.5f);
     // Drawn when the settings show (they are let go when the settings close).
-    sw->faces = {plat::MakeLazyPicture(
-                     "winnableOn", [w, h] { return art::ChoiceButton(w, h, true); }, 1, 1),
-                 plat::MakeLazyPicture(
-                     "winnableOff", [w, h] { return art::ChoiceButton(w, h, false); }, 1, 1)};
+    auto face = [&kit](const char* name, bool on) {
+        return kit.LazyPic(name, [on](float u) {
+            return art::ChoiceButton(int(kToggle.x * u + 0.5f), int(kToggle.y * u + 0.5f), on);
+        });
+    };
+    sw->faces = {face("winnableOn", true), face("winnableOff", false)};
     plat::UiButton* b = kit.Button("WinnableDeals", row, {0.5f, 0.5f}, {136, 0}, kToggle, sw->faces[1],
                                    [sw] { sw->Toggle(); });
     sw->face = b->node()->GetComponent<plat::UiImage>();
