@@ -129,7 +129,9 @@ std::string Busy(Session& s) {
     }
     if (plat::Tweener::Get().Animating()) return "a tween runs";
     if (table && table->ChiaBai) return "dealing";
-    if (table && table->isShowAnimation) return "celebrating";
+    // The celebration ends in the next deal, which is refused while the player is away from the table:
+    // then its piles rest until New game.
+    if (table && table->isShowAnimation && plat::Tweener::Get().Busy()) return "celebrating";
     // A deal asked for lands a moment later.
     const PlayGameController* play = PlayGameController::instance;
     if (table && play && play->isPlayGame && !table->isDealt) return "a deal to come";
@@ -323,15 +325,23 @@ const std::map<std::string, std::string>& Closers() {
     return closers;
 }
 
-// Closes the topmost popup whose closing button is in view; false when none is. The result popup stays
-// up on the play screen while the player is away from it, out of view with it.
+// A tap at the button's place reaches it: nothing lies over it.
+bool Reachable(Session& s, const json& g, const std::string& name) {
+    if (!g["buttons"].contains(name)) return false;
+    const auto& b = g["buttons"][name];
+    plat::Node* hit = plat::Input::Get().HitTest(s.t->scene(), {b["px"].get<float>(), b["py"].get<float>()},
+                                                 nullptr, nullptr);
+    return hit && hit->name() == name;
+}
+
+// Closes the topmost popup whose closing button a tap reaches; false when none is. The result popup
+// and the rate prompt stay up while the player is away from the play screen, under the screen shown.
 bool CloseAPopup(Session& s, const std::string& where) {
     const json g = s.Game();
     for (auto p = g["popups"].rbegin(); p != g["popups"].rend(); ++p) {
         const auto closer = Closers().find(p->get<std::string>());
         EXPECT_NE(closer, Closers().end()) << *p << " " << where;
-        if (closer != Closers().end() && g["buttons"].contains(closer->second))
-            return s.TapButton(closer->second);
+        if (closer != Closers().end() && Reachable(s, g, closer->second)) return s.TapButton(closer->second);
     }
     return false;
 }
