@@ -12,6 +12,7 @@
 #include "platform/Tweener.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Damage.h"
+#include "platform/render/PackedPixels.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiScrollView.h"
@@ -65,6 +66,12 @@ struct RandomScene {
         if (Int(0, 1)) {  // sometimes an opaque felt under everything, sometimes the bare background
             plat::Image felt(s.screenWidth(), s.screenHeight());
             for (size_t i = 0; i < felt.pixels.size(); ++i) felt.pixels[i] = 0xFF103020u + (i % 7);
+            if (seed & 2)  // kept a byte a pixel, as the game's felt is
+                felt = plat::Image::Packed(
+                    plat::PackedPixels::Pack(felt.width, felt.height, [&](int y, uint32_t* row) {
+                        std::copy_n(felt.pixels.data() + static_cast<size_t>(y) * felt.width, felt.width,
+                                    row);
+                    }));
             auto* n = s.CreateNode("felt");
             n->SetWorldPosition({0, 0, 100});
             auto pic =
@@ -197,7 +204,6 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     uint64_t recomposed = 0, whole = 0;
-    int backdropFrames = 0;
     uint64_t selfOverSkips = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -206,7 +212,6 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         plat::Image kept(300, 400), fresh(300, 400);
         plat::Compositor tracked, full;
         full.SetDamageTracking(false);
-        full.SetBackdropCache(false);
         full.SetSelfOverSkip(false);
         // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
         // so that bands cut through every kind of draw.
@@ -225,7 +230,6 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             full.Render(t.scene(), {fresh.pixels.data(), 300, 400, 300});
             std::string where;
             ASSERT_EQ(Mismatches(kept, fresh, where), 0) << "frame " << frame << ", first " << where;
-            backdropFrames += tracked.HoldsBackdrop();
             selfOver = tracked.SelfOverSkips();
             if (frame > 0 && !shaded) {
                 recomposed += tracked.damagePixels();
@@ -235,7 +239,6 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         selfOverSkips += selfOver;
     }
     EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
-    EXPECT_GT(backdropFrames, 20) << "the shade's fades must have painted over a kept backdrop";
     EXPECT_GT(selfOverSkips, 50u) << "the felt screen's fades must have left the felt under it as it was";
 }
 

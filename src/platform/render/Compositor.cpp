@@ -36,7 +36,6 @@ constexpr float kExactSlack = 1.0f;
 // into it fit in a core's cache.
 constexpr int kBandPixels = 48 * 1024;
 constexpr int kBandMinRows = 8;
-constexpr int kBackdropSettledFrames = 30;
 
 std::FILE* OpenDrawLog() {
     static std::FILE* f = [] {
@@ -239,16 +238,11 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     } else {
         damage_.assign(1, full);
     }
-    PlanBackdrop(full);
     if (drawLog_) drawNanos_.assign(draws_.size(), 0);
     damagePixels_ = 0;
     for (const IRect& r : damage_) {
         Paint(r);
         damagePixels_ += static_cast<uint64_t>(r.Area());
-    }
-    if (keepAt_ > 0) {
-        backdropDraws_.assign(draws_.begin(), draws_.begin() + static_cast<std::ptrdiff_t>(keepAt_));
-        backdropFelt_ = feltCovers_;
     }
     if (drawLog_ && damagePixels_ * 4 >= static_cast<uint64_t>(full.Area()))
         LogFrame((NowNanos() - renderFrom) / 1000);
@@ -269,68 +263,9 @@ void Compositor::Paint(const IRect& area) {
         PaintBand({area.x0, y, area.x1, std::min(area.y1, y + rows)});
 }
 
-void Compositor::ReleaseBackdrop() {
-    // The pixels stay for the next fade (drawn anew then); only a new window size lets them go.
-    backdropDraws_.clear();
-    backdropUnused_ = 0;
-}
-
-void Compositor::PlanBackdrop(const IRect& full) {
-    fromBackdrop_ = keepAt_ = 0;
-    if (!backdropOn_) return;
-    auto same = [](const DrawRecord& a, const DrawRecord& b) { return a.id == b.id && a.SameLook(b); };
-    if (!backdropDraws_.empty()) {
-        bool holds = backdropFelt_ == feltCovers_ && backdrop_.width == fb_.width &&
-                     backdrop_.height == fb_.height && backdropDraws_.size() < draws_.size();
-        for (size_t i = 0; holds && i < backdropDraws_.size(); ++i)
-            holds = same(backdropDraws_[i], draws_[i]);
-        // Let go once the layer above has settled (only small changes for a while) or what lay under it
-        // has changed.
-        const bool whole = damage_.size() == 1 && damage_.front() == full;
-        backdropUnused_ = whole ? 0 : backdropUnused_ + 1;
-        if (holds && backdropUnused_ <= kBackdropSettledFrames) {
-            fromBackdrop_ = backdropDraws_.size();
-            return;
-        }
-        ReleaseBackdrop();
-    }
-    // Kept from a frame recomposed whole, when the draws that stayed as they were last frame cost more to
-    // paint than a copy and something above them changed.
-    if (damage_.size() != 1 || damage_.front() != full) return;
-    size_t k = 0;
-    int64_t area = 0;
-    while (k < previous_.size() && k < draws_.size() && same(previous_[k], draws_[k]))
-        area += draws_[k++].bounds.Area();
-    if (k < 2 || k >= draws_.size() || area * 4 < full.Area() * 5) return;
-    if (backdrop_.width != fb_.width || backdrop_.height != fb_.height) {
-        // Its memory is first touched beside the main thread (page faults and zeroing would cost this frame
-        // more than the backdrop saves it); the fade's next frames keep it.
-        if (!backdropMemory_.valid())
-            backdropMemory_ = std::async(kBeside, [w = fb_.width, h = fb_.height] { return Image(w, h); });
-        if (kHasThreads && backdropMemory_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return;
-        backdrop_ = backdropMemory_.get();
-        if (backdrop_.width != fb_.width || backdrop_.height != fb_.height) return;  // made for another size
-    }
-    keepAt_ = k;
-}
-
 void Compositor::PaintBand(const IRect& area) {
-    const size_t w = static_cast<size_t>(area.x1 - area.x0) * 4;
-    size_t first = 0;
-    if (fromBackdrop_ > 0) {
-        for (int y = area.y0; y < area.y1; ++y)
-            std::memcpy(fb_.pixels + static_cast<size_t>(y) * fb_.stride + area.x0,
-                        backdrop_.pixels.data() + static_cast<size_t>(y) * backdrop_.width + area.x0, w);
-        first = fromBackdrop_;
-    } else if (!feltCovers_) {
-        Fill(kBackground, area, area);
-    }
-    for (size_t i = first; i < draws_.size(); ++i) {
-        if (i == keepAt_ && i > 0)  // the band is still in the cache: keeping it costs little
-            for (int y = area.y0; y < area.y1; ++y)
-                std::memcpy(backdrop_.pixels.data() + static_cast<size_t>(y) * backdrop_.width + area.x0,
-                            fb_.pixels + static_cast<size_t>(y) * fb_.stride + area.x0, w);
+    if (!feltCovers_) Fill(kBackground, area, area);
+    for (size_t i = 0; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
         if (!d.bounds.Overlaps(area)) continue;
         // A screen fading in or out over the table lays the felt over the felt: only its shade changes.
@@ -359,13 +294,13 @@ void Compositor::PaintBand(const IRect& area) {
 
 void Compositor::LogFrame(int64_t micros) {
     std::fprintf(drawLog_,
-                 "frame %llu: %lld us, %llu px in %zu rects, backdrop %zu/%zu of %zu draws, %llu band pieces "
+                 "frame %llu: %lld us, %llu px in %zu rects, %zu draws, %llu band pieces "
                  "left out\n",
                  static_cast<unsigned long long>(frame_), static_cast<long long>(micros),
-                 static_cast<unsigned long long>(damagePixels_), damage_.size(), fromBackdrop_, keepAt_,
-                 draws_.size(), static_cast<unsigned long long>(selfOverSkips_));
+                 static_cast<unsigned long long>(damagePixels_), damage_.size(), draws_.size(),
+                 static_cast<unsigned long long>(selfOverSkips_));
     static const char* const kPaths[] = {"exact", "sampled", "fill"};
-    for (size_t i = fromBackdrop_; i < draws_.size(); ++i) {
+    for (size_t i = 0; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
         if (drawNanos_[i] == 0) continue;
         std::fprintf(drawLog_, "  %-28s %-7s %4dx%-4d at %5d,%-5d mod %08x dst %d,%d %5lld us\n",
@@ -502,17 +437,20 @@ void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IR
     const uint32_t mod = m.a << 24 | m.r << 16 | m.g << 8 | m.b;
     for (int y = y0; y < y1; ++y) {
         const int sy = y - dy;
-        const uint32_t* src = img.Row(sy, clip.x0 - dx, clip.x1 - dx) - dx;  // indexed by destination x
         uint32_t* dst = fb_.pixels + static_cast<size_t>(y) * fb_.stride;
+        // Indexed by destination x; a packed row is unpacked only if a run blends it (an opaque copy
+        // unpacks straight into the frame).
+        const uint32_t* src = nullptr;
         for (const SpanImage::Run* r = img.RunsBegin(sy); r != img.RunsEnd(sy); ++r) {
             const int a0 = std::max(dx + r->x0, clip.x0), a1 = std::min(dx + r->x1, clip.x1);
             if (a0 >= a1) continue;
+            if (identity && r->kind == SpanImage::Kind::Opaque) {
+                img.CopyRow(sy, a0 - dx, a1 - a0, dst + a0);
+                continue;
+            }
+            if (!src) src = img.Row(sy, clip.x0 - dx, clip.x1 - dx) - dx;
             if (identity) {
-                if (r->kind == SpanImage::Kind::Opaque) {
-                    std::memcpy(dst + a0, src + a0, static_cast<size_t>(a1 - a0) * 4);
-                } else {
-                    px::OverRun(dst + a0, src + a0, a1 - a0, 255);
-                }
+                px::OverRun(dst + a0, src + a0, a1 - a0, 255);
             } else if (uniform && r->kind == SpanImage::Kind::Opaque) {
                 px::FadeRun(dst + a0, src + a0, a1 - a0, m.a);
             } else if (uniform) {

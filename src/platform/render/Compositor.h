@@ -44,10 +44,6 @@ class Compositor {
     // Sends every draw through the sampled, per-pixel path (the one scaled and tinted draws take); the
     // tests compare it with the fast span path.
     void SetSampledOnly(bool on) { sampledOnly_ = on; }
-    // Off: the composite of the draws that stay the same under a changing full-screen layer is never kept
-    // (the tests compare both ways).
-    void SetBackdropCache(bool on) { backdropOn_ = on; }
-    bool HoldsBackdrop() const { return !backdropDraws_.empty(); }
     // Off: an opaque picture faded over the very pixels it left there itself is blended all the same
     // (the tests compare both ways).
     void SetSelfOverSkip(bool on) { selfOverOn_ = on; }
@@ -110,9 +106,6 @@ class Compositor {
     // Paints the listed draws inside `area`.
     void Paint(const IRect& area);
     void PaintBand(const IRect& area);
-    // Decides whether this frame paints from the kept backdrop, keeps a new one, or neither.
-    void PlanBackdrop(const IRect& full);
-    void ReleaseBackdrop();
     // Whether draw i fades an opaque picture over itself within `area`: the same picture put there whole by
     // an earlier draw with nothing drawn over it since. A fade of p over p gives p to the last bit
     // (round(p f / 255) + round(p (255 - f) / 255) = p, 255 being odd), so such a draw changes nothing.
@@ -128,19 +121,8 @@ class Compositor {
     bool tracking_ = true;
     bool sampledOnly_ = false;
     int bandRows_ = 0;
-    // The backdrop: the composite of the first draws of the list, kept while a layer above them changes
-    // every frame over the whole screen (a popup's shade fading in, a screen fading over the table), so
-    // that such a frame copies it instead of painting all of them again.
-    bool backdropOn_ = true;
     bool selfOverOn_ = true;
     uint64_t selfOverSkips_ = 0;
-    Image backdrop_;
-    std::future<Image> backdropMemory_;      // its pixels, zeroed beside the main thread (8 MB at 1080x1920)
-    std::vector<DrawRecord> backdropDraws_;  // what it holds
-    bool backdropFelt_ = false;              // feltCovers_ when it was painted
-    size_t fromBackdrop_ = 0;                // this frame: draws before this come from the backdrop
-    size_t keepAt_ = 0;                      // this frame: the backdrop is taken before this draw (0: not)
-    int backdropUnused_ = 0;                 // frames painted without it
     uint64_t generations_ = 0;
     std::vector<DrawRecord> draws_, previous_;
     std::vector<const SpanImage*> images_;  // the picture of each of draws_

@@ -34,7 +34,8 @@ PLAT_VBMI void UnpackVbmi(const uint8_t* in, int n, const uint8_t* planes, uint3
     for (int i = 0; i < n; i += 64) {
         const int m = std::min(64, n - i);
         const __mmask64 k = m == 64 ? ~__mmask64{0} : (__mmask64{1} << m) - 1;
-        const __m512i idx = _mm512_permutexvar_epi8(ord, _mm512_maskz_loadu_epi8(k, in + i));
+        const __m512i idx =
+            _mm512_maskz_permutexvar_epi8(~__mmask64{0}, ord, _mm512_maskz_loadu_epi8(k, in + i));
         const __mmask64 high = _mm512_movepi8_mask(idx);
         __m512i plane[4];
         for (int c = 0; c < 4; ++c)
