@@ -15,6 +15,7 @@
 #include "platform/render/PixelMemory.h"
 #include "platform/render/PixelOps.h"
 #include "platform/render/SpanImage.h"
+#include "platform/render/TextRaster.h"
 #include "platform/ui/UiImage.h"
 #include "support/TestRuntime.h"
 
@@ -108,6 +109,29 @@ TEST(PackedPixels, EveryUnpackingWidthGivesTheSamePixels) {
             }
         }
     }
+}
+
+// White text (every pixel the grey of its alpha) is kept a byte a pixel by the drawing form it is shown
+// from and unpacks to the very pixels; a picture with one pixel of another colour stays plain.
+TEST(PackedPixels, TextIsKeptAByteAPixel) {
+    const Image text = plat::RenderText("Moves 128", 40.f, plat::Color{1, 1, 1, 1}, true);
+    ASSERT_FALSE(text.Empty());
+    Image copy = text;
+    const plat::SpanImage shown(std::move(copy));
+    EXPECT_TRUE(shown.packed());
+    ASSERT_EQ(shown.width(), text.width);
+    int soft = 0;
+    for (int y = 0; y < text.height; ++y) {
+        const uint32_t* row = shown.Row(y);
+        for (int x = 0; x < text.width; ++x) {
+            ASSERT_EQ(row[x], text.At(x, y)) << x << "," << y;
+            soft += (text.At(x, y) >> 24) > 0 && (text.At(x, y) >> 24) < 255;
+        }
+    }
+    EXPECT_GT(soft, 20) << "the text must have soft edges";
+    Image tinted = text;
+    tinted.pixels[tinted.pixels.size() / 2] = 0xFF102030u;
+    EXPECT_FALSE(plat::SpanImage(std::move(tinted)).packed());
 }
 
 TEST(PackedPixels, ARowOfMoreThan256ColoursIsNotPacked) {

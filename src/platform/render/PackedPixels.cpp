@@ -118,6 +118,28 @@ void PackedPixels::UnpackTo(int y, int x0, int n, uint32_t* out) const {
     for (; i < n; ++i) out[i] = palette[in[i]];
 }
 
+std::shared_ptr<const PackedPixels> PackedPixels::PackGreys(int width, int height, const uint32_t* pixels) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const size_t n = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < n; ++i)
+        if (pixels[i] != (pixels[i] >> 24) * 0x01010101u) return nullptr;
+    auto p = std::make_shared<PackedPixels>();
+    p->w_ = width;
+    p->h_ = height;
+    p->bands_ = 1;
+    p->index_.resize(n);
+    for (size_t i = 0; i < n; ++i) p->index_[i] = static_cast<uint8_t>(pixels[i] >> 24);
+    p->rowPalette_.assign(height, 0);
+    p->rowBand_.assign(height, 0);
+    p->palette_.resize(256);
+    p->planes_.resize(1024);
+    for (uint32_t a = 0; a < 256; ++a) {
+        p->palette_[a] = a * 0x01010101u;
+        for (int c = 0; c < 4; ++c) p->planes_[c * 256 + a] = static_cast<uint8_t>(a);
+    }
+    return p;
+}
+
 std::shared_ptr<const PackedPixels> PackedPixels::Pack(
     int width, int height, const std::function<void(int y, uint32_t* row)>& fill) {
     if (width <= 0 || height <= 0) return nullptr;

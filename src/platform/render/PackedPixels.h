@@ -20,6 +20,10 @@ class PackedPixels {
     static std::shared_ptr<const PackedPixels> Pack(int width, int height,
                                                     const std::function<void(int y, uint32_t* row)>& fill);
 
+    // A picture whose every pixel is the grey of its own alpha (white text, premultiplied): one palette of
+    // the 256 greys, the alpha of each pixel its index, no search for colours. Null when a pixel is not.
+    static std::shared_ptr<const PackedPixels> PackGreys(int width, int height, const uint32_t* pixels);
+
     int width() const { return w_; }
     int height() const { return h_; }
     void Unpack(int y, uint32_t* out) const { UnpackTo(y, 0, w_, out); }

@@ -18,6 +18,10 @@ SpanImage::Kind KindOf(uint32_t p) {
 }  // namespace
 
 SpanImage::SpanImage(Image img) : own_(std::move(img)) {
+    // Text is white of many alphas: a byte a pixel holds it, unpacked to the same pixels as it is drawn.
+    if (!own_.packed && !own_.Empty() && own_.pixels.size() == static_cast<size_t>(own_.width) * own_.height)
+        if (auto greys = PackedPixels::PackGreys(own_.width, own_.height, own_.pixels.data()))
+            own_ = Image::Packed(std::move(greys));
     Build(own_);
 }
 
