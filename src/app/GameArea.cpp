@@ -17,6 +17,7 @@
 #include "app/ScreenFit.h"
 #include "app/ShellScreens.h"
 #include "app/TableScene.h"
+#include "app/UiPictures.h"
 #include "art/SoundSynth.h"
 #include "engine/Config.h"
 #include "platform/Async.h"
@@ -91,19 +92,24 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     audioNode->AddComponent<ClipBank>(audio, source, !rt.config().headless);
 
     PlayGameController::devKeys = options.devKeys;
+    // The panels' and buttons' pieces of each pass are drawn beside while the next passes run.
+    DrawSlicesBeside(scene, rt.config().loadInPasses);
     rt.ContinueLoad([parts](plat::Runtime& r) {
         plat::Scene& scene = r.scene();
         PlayScreen play = BuildPlayScreen(scene);
         parts->play = play.controller;
         parts->buttons.insert(play.buttons.begin(), play.buttons.end());
+        StartSlicesBeside(scene);
         r.ContinueLoad([parts](plat::Runtime& r) {
             for (auto& b : BuildResultPopups(r.scene(), parts->play).buttons) parts->buttons.insert(b);
+            StartSlicesBeside(r.scene());
         });
         // The texts of each part are drawn beside while the next is built: the first frames show them
         // without drawing them.
         for (auto& step : ShellScreensInSteps(scene, parts->shellArt, parts->play, parts->buttons))
             r.ContinueLoad([step](plat::Runtime& r) {
                 step();
+                StartSlicesBeside(r.scene());
                 if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(r.scene());
             });
         r.ContinueLoad([parts](plat::Runtime& r) {
@@ -112,6 +118,8 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
             // Last, so that the banner and the full-screen ads lie over every screen.
             for (auto& b : BuildAdScreen(scene).buttons) parts->buttons.insert(b);
             if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(scene);
+            // Before any screen shows: the pieces still on a worker are waited for.
+            DrawSlicesBeside(scene, false);
             // The screens hold the table's pictures they show; once the table draws new ones for a new
             // size, the old go.
             parts->shellArt = {};

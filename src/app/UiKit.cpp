@@ -43,7 +43,7 @@ int UiKit::SliceEndPx(float design) const {
 }
 
 void UiKit::AddSlices(plat::Node* n, const std::string& pictureName, SlicesAtUnit pieces) {
-    n->AddComponent<UnitSlices>(pictureName, std::move(pieces))->Redraw(u_);
+    n->AddComponent<UnitSlices>(pictureName, std::move(pieces))->RedrawBeside(u_);
 }
 
 plat::Node* UiKit::SlicedImage(const std::string& name, plat::Node* parent, plat::Vec2 anchor, plat::Vec2 pos,

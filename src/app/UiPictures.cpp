@@ -1,10 +1,12 @@
 #include "app/UiPictures.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "platform/Async.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/ui/UiImage.h"
@@ -89,9 +91,117 @@ size_t LiveUnitPictures(const plat::Scene& scene) {
     }));
 }
 
+// The pieces asked for beside, per scene; only the main thread comes here.
+struct SlicesBeside {
+    struct Job {
+        UnitSlices* slices;
+        uint64_t asked;
+        SlicesAtUnit draw;
+        float u;
+    };
+    struct Batch {
+        std::vector<Job> jobs;
+        std::future<std::vector<art::Slices>> drawn;
+    };
+    struct PerScene {
+        const plat::Scene* scene;
+        std::vector<Job> queued;
+        std::vector<Batch> batches;
+    };
+    static std::vector<PerScene>& All() {
+        static std::vector<PerScene>* all = new std::vector<PerScene>;
+        return *all;
+    }
+    static PerScene* Find(const plat::Scene& scene) {
+        for (PerScene& p : All())
+            if (p.scene == &scene) return &p;
+        return nullptr;
+    }
+    static void Forget(const UnitSlices* gone) {
+        // A component that goes before its pixels come is dropped from every list; a batch already on
+        // a worker only reads its own copy of the drawing.
+        for (PerScene& p : All()) {
+            std::erase_if(p.queued, [&](const Job& j) { return j.slices == gone; });
+            for (Batch& b : p.batches)
+                for (Job& j : b.jobs)
+                    if (j.slices == gone) j.slices = nullptr;
+        }
+    }
+    static void Start(PerScene& p) {
+        if (p.queued.empty()) return;
+        Batch b;
+        b.jobs = std::move(p.queued);
+        p.queued.clear();
+        std::vector<std::pair<SlicesAtUnit, float>> work;
+        for (const Job& j : b.jobs) work.emplace_back(j.draw, j.u);
+        b.drawn = std::async(plat::kBeside, [work = std::move(work)] {
+            std::vector<art::Slices> out;
+            out.reserve(work.size());
+            for (const auto& [draw, u] : work) out.push_back(draw(u));
+            return out;
+        });
+        p.batches.push_back(std::move(b));
+    }
+    static void Place(PerScene& p) {
+        Start(p);
+        for (Batch& b : p.batches) {
+            std::vector<art::Slices> drawn = b.drawn.get();
+            for (size_t i = 0; i < b.jobs.size(); ++i) {
+                const Job& j = b.jobs[i];
+                if (j.slices && j.slices->asked_ == j.asked) j.slices->Place(std::move(drawn[i]));
+            }
+        }
+        p.batches.clear();
+    }
+};
+
+void DrawSlicesBeside(const plat::Scene& scene, bool on) {
+    SlicesBeside::PerScene* p = SlicesBeside::Find(scene);
+    if (on && plat::kHasThreads && !p) SlicesBeside::All().push_back({&scene, {}, {}});
+    if (!on && p) {
+        SlicesBeside::Place(*p);
+        std::erase_if(SlicesBeside::All(),
+                      [&](const SlicesBeside::PerScene& s) { return s.scene == &scene; });
+    }
+}
+
+void StartSlicesBeside(const plat::Scene& scene) {
+    if (SlicesBeside::PerScene* p = SlicesBeside::Find(scene)) SlicesBeside::Start(*p);
+}
+
+void PlaceSlicesBeside(const plat::Scene& scene) {
+    if (SlicesBeside::PerScene* p = SlicesBeside::Find(scene)) SlicesBeside::Place(*p);
+}
+
+UnitSlices::~UnitSlices() {
+    SlicesBeside::Forget(this);
+}
+
 void UnitSlices::Redraw(float u) {
+    ++asked_;
+    Place(draw_(u));
+}
+
+void UnitSlices::RedrawBeside(float u) {
+    SlicesBeside::PerScene* p = node() ? SlicesBeside::Find(*node()->scene()) : nullptr;
+    if (!p) return Redraw(u);
+    MakePieces();
+    p->queued.push_back({this, ++asked_, draw_, u});
+}
+
+void UnitSlices::MakePieces() {
     plat::Node* n = node();
-    art::Slices pieces = draw_(u);
+    for (const char* name : {"Left", "Middle", "Right"}) {
+        if (n->Find(name)) continue;
+        plat::Node* p = n->scene()->CreateUiNode(name, n);
+        p->rect().anchor = {0.5f, 0.5f};
+        // A touch on a piece is one on the picture: it goes to the button the picture belongs to.
+        p->AddComponent<plat::UiImage>();
+    }
+}
+
+void UnitSlices::Place(art::Slices pieces) {
+    plat::Node* n = node();
     const float w = static_cast<float>(pieces.width), h = static_cast<float>(pieces.height);
     const float lw = static_cast<float>(pieces.left.width), rw = static_cast<float>(pieces.right.width);
     // Offsets from the node's centre in whole pixels of the picture, so that each piece lands where its
@@ -105,7 +215,6 @@ void UnitSlices::Redraw(float u) {
         if (!p) {
             p = n->scene()->CreateUiNode(name, n);
             p->rect().anchor = {0.5f, 0.5f};
-            // A touch on a piece is one on the picture: it goes to the button the picture belongs to.
             p->AddComponent<plat::UiImage>();
         }
         p->SetAnchoredPosition({(x0 + x1) * 0.5f - w * 0.5f, 0});

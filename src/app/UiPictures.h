@@ -3,6 +3,7 @@
 // window takes another width they are drawn again for the new unit, in place: the same picture object
 // gets its new pixels, so every node and every controller holding it shows them, and nothing drawn for
 // the old size stays alive.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,12 +42,28 @@ class UnitSlices : public plat::Component {
   public:
     UnitSlices(std::string pictureName, SlicesAtUnit draw)
         : name_(std::move(pictureName)), draw_(std::move(draw)) {}
+    ~UnitSlices() override;
     // Sets the pieces on the node, making them the first time.
     void Redraw(float u);
+    // Makes the pieces now, empty, and has their pixels drawn on a worker while the scene draws slices
+    // beside (DrawSlicesBeside); a Redraw asked for meanwhile wins over it. A plain Redraw otherwise.
+    void RedrawBeside(float u);
 
   private:
+    friend struct SlicesBeside;
+    void MakePieces();
+    void Place(art::Slices pieces);
     std::string name_;
     SlicesAtUnit draw_;
+    uint64_t asked_ = 0;  // draws asked for: one from beside that is not the last is dropped
 };
+
+// While the window builds its screens a pass at a time, drawing the panels and buttons' pieces is most
+// of the work: with this on, UiKit::AddSlices has them drawn on worker threads while the next passes run
+// (StartSlicesBeside after each pass hands over what it asked for), and PlaceSlicesBeside, before the
+// screens first show, waits for what is left and puts the pixels in. Off where there are no threads.
+void DrawSlicesBeside(const plat::Scene& scene, bool on);
+void StartSlicesBeside(const plat::Scene& scene);
+void PlaceSlicesBeside(const plat::Scene& scene);
 
 }  // namespace app

@@ -3,17 +3,23 @@
 // nothing else running in between, and the real game built so reaches the same home screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/BootScene.h"
 #include "app/GameArea.h"
+#include "app/UiKit.h"
+#include "art/Slices.h"
 #include "platform/Component.h"
 #include "platform/Node.h"
 #include "platform/Time.h"
 #include "platform/Timers.h"
 #include "platform/Tweener.h"
 #include "platform/render/Image.h"
+#include "platform/ui/UiImage.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -83,11 +89,27 @@ TEST(SceneLoad, AStepwiseBuildRunsAStepAPassAndNothingElseUntilItIsWhole) {
     }
 }
 
-// The game built a few screens a pass (as in the window) and in one frame (as headless) comes to the same
-// home screen, with the same buttons, state and pixels.
+// Every interface picture under a node, hidden ones included, by path: its name, size and pixels.
+void Pictures(plat::Node& n, std::map<std::string, std::string>& out) {
+    if (auto* im = n.GetComponent<plat::UiImage>(); im && im->picture()) {
+        const plat::Image& px = im->picture()->Pixels();
+        std::string key = n.Path();
+        for (int i = 1; out.count(key); ++i) key = n.Path() + "#" + std::to_string(i);
+        out[key] = im->picture()->name + " " + std::to_string(px.width) + "x" + std::to_string(px.height) +
+                   " " +
+                   std::to_string(std::hash<std::string_view>{}(std::string_view(
+                       reinterpret_cast<const char*>(px.pixels.data()), px.pixels.size() * 4)));
+    }
+    for (auto& c : n.children()) Pictures(*c, out);
+}
+
+// The game built a few screens a pass (as in the window, the panels and buttons drawn on workers
+// meanwhile) and in one frame (as headless) comes to the same home screen, with the same buttons, state
+// and pixels, and every picture of every screen and popup, shown or not, the same.
 TEST(SceneLoad, TheGameBuiltInPassesReachesTheSameHomeScreen) {
     std::vector<nlohmann::json> states;
     std::vector<plat::Image> frames;
+    std::vector<std::map<std::string, std::string>> pictures;
     for (bool inPasses : {false, true}) {
         SCOPED_TRACE(inPasses ? "in passes" : "at once");
         ads::CurrentDeployment() = ads::DefaultDeployment();
@@ -105,13 +127,57 @@ TEST(SceneLoad, TheGameBuiltInPassesReachesTheSameHomeScreen) {
         rt->backend().Render(rt->scene());
         frames.emplace_back();
         rt->backend().ReadPixels(frames.back());
+        pictures.emplace_back();
+        Pictures(*rt->scene().uiRoot(), pictures.back());
     }
+    EXPECT_GT(pictures[0].size(), 100u);
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    for (const auto& [path, picture] : pictures[0])
+        if (pictures[1].count(path) && pictures[1][path] != picture)
+            ADD_FAILURE() << path << ": " << picture << " at once, " << pictures[1][path] << " in passes";
     EXPECT_EQ(states[0]["buttons"], states[1]["buttons"]);
     EXPECT_EQ(states[0]["popups"], states[1]["popups"]);
     EXPECT_EQ(states[0]["screen"], states[1]["screen"]);
     EXPECT_GT(states[0]["buttons"].size(), 3u);
     ASSERT_EQ(frames[0].pixels.size(), frames[1].pixels.size());
     EXPECT_TRUE(frames[0].pixels == frames[1].pixels);
+}
+
+// Pieces drawn beside are made at once and empty (in the order a plain draw makes them), take their
+// pixels when placed, give way to a redraw asked for meanwhile (a resize during the build), and a node
+// gone before its pixels come is no harm.
+TEST(SceneLoad, PiecesDrawnBesideGiveWayToALaterRedraw) {
+    testing_support::TestRuntime t;
+    plat::Scene& s = t.scene();
+    const auto panel = [](float u) {
+        return art::PanelSlices(int(200 * u), int(80 * u), app::SliceEndPx(24, u));
+    };
+    auto piece = [](plat::Node* n, const char* name) {
+        return n->Find(name)->GetComponent<plat::UiImage>()->picture();
+    };
+    app::DrawSlicesBeside(s, true);
+    app::UiKit kit(s, 1.f);
+    plat::Node* a = kit.SlicedImage("A", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 80}, "a", panel);
+    plat::Node* b = kit.SlicedImage("B", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 80}, "b", panel);
+    ASSERT_EQ(a->children().size(), 3u);
+    EXPECT_EQ(a->children()[0]->name(), "Left");
+    EXPECT_EQ(piece(a, "Left"), nullptr) << "no pixels before they are placed";
+    app::StartSlicesBeside(s);
+    a->GetComponent<app::UnitSlices>()->Redraw(2.f);
+    app::DrawSlicesBeside(s, false);
+    for (const char* name : {"Left", "Middle", "Right"}) {
+        ASSERT_NE(piece(a, name), nullptr) << name;
+        EXPECT_EQ(piece(a, name)->image.height, 160) << name << ": the redraw for the new unit stays";
+        ASSERT_NE(piece(b, name), nullptr) << name;
+        EXPECT_EQ(piece(b, name)->image.height, 80) << name;
+    }
+    EXPECT_EQ(a->Find("Left")->rect().size.y, 160.f);
+
+    app::DrawSlicesBeside(s, true);
+    kit.SlicedImage("C", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 80}, "c", panel);
+    app::StartSlicesBeside(s);
+    s.ClearForLoad();
+    app::DrawSlicesBeside(s, false);
 }
 
 TEST(SceneLoad, LoadReplacesTheSceneButKeepsNodesMarkedToSurvive) {
