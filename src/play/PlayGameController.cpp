@@ -238,6 +238,7 @@ void PlayGameController::SaveGame() {
 void PlayGameController::ShowAutoWin() {
     if (Audio()) Audio()->PlayAutoWin(true);
     if (AutoWinPopUp) {
+        plat::Timers::Get().CancelOwned(AutoWinPopUp);  // a close still under way ends here
         AutoWinPopUp->SetActive(true);
         if (auto* a = AutoWinPopUp->GetComponent<plat::Animator>()) a->Play("Open");
     }
@@ -270,6 +271,7 @@ void PlayGameController::ShowAutoWinButton(bool isShow) {
 
 void PlayGameController::ShowLose() {
     if (LosePopUp) {
+        plat::Timers::Get().CancelOwned(LosePopUp);
         LosePopUp->SetActive(true);
         if (auto* a = LosePopUp->GetComponent<plat::Animator>()) a->Play("Open");
     }

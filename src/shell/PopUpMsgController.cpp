@@ -41,6 +41,8 @@ PopUpMsgController::~PopUpMsgController() {
 }
 
 void PopUpMsgController::ShowPopUp(const std::string& msg, int) {
+    // Shown again while closing: the close's end must not hide it after this opening.
+    plat::Timers::Get().CancelOwned(this);
     if (msgText) msgText->SetText(msg);
     if (!msgLines.empty() && msgLines[0]) {
         const std::vector<std::string> lines =

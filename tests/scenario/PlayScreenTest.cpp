@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "engine/Compute.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ui/UiGroup.h"
 #include "play/PlayGameController.h"
+#include "shell/PopUpMsgController.h"
+#include "shell/SceneManager.h"
 #include "support/GameFixture.h"
 #include "table/Card.h"
 #include "table/DrawCard.h"
@@ -109,6 +114,45 @@ int Count(const std::vector<std::string>& log, const std::string& text) {
     return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& line) {
         return line.find(text) != std::string::npos;
     }));
+}
+
+// A popup asked for again while its closing clip plays (two quick taps) opens and stays open: the end
+// of the close does not take it away after the new opening.
+TEST_F(PlayScreen, APopupShownAgainWhileItClosesStaysOpen) {
+    PlayGameController* p = PlayGameController::instance;
+    PopUpMsgController* msg = SceneManager::instance->PopUpMsgController;
+    struct Case {
+        const char* name;
+        std::function<void()> show, hide;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"the lose popup", [p] { p->ShowLose(); }, [p] { p->HideLosePopUp(); },
+         [p] { return p->LosePopUp->activeSelf(); }},
+        {"the auto-win offer", [p] { p->ShowAutoWin(); }, [p] { p->HideAutoPopUp(); },
+         [p] { return p->AutoWinPopUp->activeSelf(); }},
+        {"the message popup", [msg] { msg->ShowPopUp("A message", 0); }, [msg] { msg->HidePopUp(); },
+         [msg] {
+             // In sight: at its place, not only at full alpha somewhere out of view.
+             return msg->Alpha->alpha() == 1.f && msg->Alpha->node()->localPosition().x == 0.f;
+         }},
+    };
+    for (const Case& c : cases)
+        for (int gap : {1, 5}) {
+            SCOPED_TRACE(std::string(c.name) + ", shown again " + std::to_string(gap) +
+                         " frames into its close");
+            c.show();
+            f.Wait(0.5);
+            ASSERT_TRUE(c.shown());
+            c.hide();
+            f.Frames(gap);
+            c.show();
+            f.Wait(1.0);
+            EXPECT_TRUE(c.shown());
+            c.hide();
+            f.Wait(1.0);
+            EXPECT_FALSE(c.shown());
+        }
 }
 
 TEST_F(PlayScreen, ALostDealEndsOnceAPositionAndTheTableLivesOnAfterClose) {
