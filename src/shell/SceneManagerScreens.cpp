@@ -151,6 +151,9 @@ void SceneManager::OnButtonBackNativeClick() {
     if (CardPackController && IsVisible(CardPackController->CardBackController)) {
         WaitForPanelAnimations(CardPackController->CardBackController, settings ? settings->alpha : nullptr,
                                CardPackController->animation, settings ? settings->animation : nullptr);
+        // The card backs open from home only: settings reached from them lead back home, not to a table
+        // left earlier (whose cards would take no touch there).
+        if (settings) settings->IsPlayGame = false;
         if (settings) settings->CheckUiMode();
         return;
     }

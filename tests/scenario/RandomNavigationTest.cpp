@@ -571,7 +571,8 @@ TEST(RandomNavigation, EveryScreenStaysWholeAndLeadsOnWhateverIsPressedAndWhen) 
 struct Sequence {
     const char* name;
     std::vector<std::pair<std::string, int>> steps;
-    bool atStart = false;  // from the first frame of the main scene, under the loading overlay
+    bool atStart = false;          // from the first frame of the main scene, under the loading overlay
+    const char* endsOn = nullptr;  // the screen it must end on, where that matters
 };
 
 class FoundSequence : public ::testing::TestWithParam<Sequence> {};
@@ -592,6 +593,7 @@ TEST_P(FoundSequence, EndsOnOneScreenThatLeadsOn) {
     }
     ASSERT_TRUE(Settle(s));
     const json g = s.Game();
+    if (GetParam().endsOn) EXPECT_EQ(g["screen"], GetParam().endsOn);
     CheckScreens(g, GetParam().name);
     CheckStore(s.t->rt->store(), GetParam().name);
     ExpectAFreshDeal(s, GetParam().name);
@@ -604,7 +606,18 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{"BackAsHomeFadesOut", {{"ButtonSettingClick", 8}, {"back", 0}}},
         Sequence{"BackAsSettingsFadesIn", {{"ButtonSettingClick", 17}, {"back", 0}}},
         Sequence{"ClassicAsHomeFadesOut", {{"ButtonSettingClick", 1}, {"OnButtonClassisClick", 0}}},
-        Sequence{"BackUnderTheLoadingOverlay", {{"back", 40}, {"back", 40}}, true}),
+        Sequence{"BackUnderTheLoadingOverlay", {{"back", 40}, {"back", 40}}, true},
+        Sequence{"BackFromCardBacksAfterATable",
+                 {{"OnButtonClassisClick", 240},
+                  {"OnSettingClick", 60},
+                  {"OnBackClick", 60},
+                  {"OnButtonBackClick", 400},  // the ad's close shows after a while
+                  {"CloseInterstitial", 30},
+                  {"OnCardPacksClick", 60},
+                  {"back", 60},
+                  {"back", 60}},
+                 false,
+                 "Home"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
