@@ -125,7 +125,10 @@ void Input::Release(Scene& scene, Vec2 px) {
     area_ = nullptr;
     if (targetLife_.expired()) return;
     if (el) {
-        const bool inside = el->node()->CanvasRect().Contains(ToCanvas(scene, px));
+        // A release is a click only where a press would still be taken: not on a screen that gave up its
+        // touches meanwhile (it started to leave), which would start a second change of screen.
+        const bool inside =
+            el->node()->TouchesAllowed() && el->node()->CanvasRect().Contains(ToCanvas(scene, px));
         el->OnPointerUp(ToCanvas(scene, px), inside);
     } else if (area && area->onRelease) {
         area->onRelease(px);

@@ -135,12 +135,20 @@ TEST_F(InputTest, VisibleUiGroupWithTouchesBlocksTheTableAndOneWithTouchesOffDoe
     t.Frames(1);
     EXPECT_EQ(clicks, 1);
 
+    // A screen that gives up its touches while a finger is on one of its buttons (it started to leave)
+    // takes no click from that finger.
+    t.Down(270, 680);
+    t.Frames(1);
     group->SetBlocksTouches(false);
+    t.Up(270, 680);
+    t.Frames(1);
+    EXPECT_EQ(clicks, 1) << "a press begun before the screen gave up its touches";
+
     t.Down(270, 480);
     t.Frames(1);
     t.Up(270, 480);
     t.Frames(1);
-    EXPECT_EQ(rec.events, (std::vector<std::string>{"card:press@9", "card:release@10"}));
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"card:press@11", "card:release@12"}));
 }
 
 TEST_F(InputTest, APictureInsideAButtonHandsItsTouchToTheButton) {
