@@ -268,9 +268,12 @@ void DrawCard::Undo(CardViews& Cards, const ::Undo& undo) {
         }
         return;
     }
-    // A draw: the cards fly back and leave the waste from its end, which restores the stock order.
+    // A draw: the cards fly back and leave the waste from its end, which restores the stock order. The
+    // waste is laid out once they have all left it, in either mode: laid out after each card (as for a
+    // record of one), a record of three undone after the settings switched to draw one would send the
+    // cards still listed in the waste back to their waste places, and they would rest there while the
+    // stock holds them.
     const bool wasEmpty = ListCardResult.empty();
-    const bool oneCard = GameData::MODEDRAW == GameData::eModeDraw::OneCard;
     const int count = static_cast<int>(undo.ListCard.size());
     for (int i = 0; i < count; ++i) {
         const int v = undo.ListCard[i];
@@ -283,15 +286,9 @@ void DrawCard::Undo(CardViews& Cards, const ::Undo& undo) {
             ListCardResult.push_back(ListCardDrawed.back());
             ListCardDrawed.pop_back();
         }
-        if (oneCard) {
-            SortCardDraw(Cards);
-            SetUpCardDraw(Cards);
-        }
     }
-    if (!oneCard) {
-        SortCardDraw(Cards);
-        SetUpCardDraw(Cards);
-    }
+    SortCardDraw(Cards);
+    SetUpCardDraw(Cards);
     if (wasEmpty && !ListCardResult.empty()) ResetCardDraw();  // the stock holds cards again
 }
 

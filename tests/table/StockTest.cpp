@@ -128,25 +128,35 @@ TEST_F(Stock, TapsWithinTheLockAreIgnored) {
     EXPECT_EQ(stock().ListCardDrawed.size(), 2u);
 }
 
+// Also when the settings switched to draw one during the deal: the undo follows the mode in force, and
+// a record of three must still send all three back to the stock, each to the stock's place.
 TEST_F(Stock, UndoingAThreeCardDrawGivesTheSameThreeAgain) {
-    Deal();
-    TapStock();
-    const std::vector<int> first = stock().ListCardDrawed;
-    ASSERT_EQ(first.size(), 3u);
-    Wait(0.45);
-    model().Undo();
-    EXPECT_TRUE(stock().ListCardDrawed.empty());
-    Wait(0.05);
-    EXPECT_TRUE(card(first[0]).isFlip()) << "still face up in flight";
-    Wait(0.1);
-    for (int v : first) {
-        EXPECT_FALSE(card(v).isFlip()) << "face down once the last has arrived";
-        EXPECT_NEAR(At(v).x, model().PositionOrigin.x, 1e-4);
+    for (bool switched : {false, true}) {
+        SCOPED_TRACE(switched ? "draw one switched on before the undo" : "draw three");
+        GameData::MODEDRAW = GameData::eModeDraw::ThreeCard;
+        Deal();
+        TapStock();
+        const std::vector<int> first = stock().ListCardDrawed;
+        ASSERT_EQ(first.size(), 3u);
+        Wait(0.45);
+        if (switched) GameData::MODEDRAW = GameData::eModeDraw::OneCard;
+        model().Undo();
+        EXPECT_TRUE(stock().ListCardDrawed.empty());
+        Wait(0.05);
+        EXPECT_TRUE(card(first[0]).isFlip()) << "still face up in flight";
+        Wait(0.1);
+        for (int v : first) {
+            EXPECT_FALSE(card(v).isFlip()) << "face down once the last has arrived";
+            EXPECT_NEAR(At(v).x, model().PositionOrigin.x, 1e-4);
+        }
+        EXPECT_EQ(stock().ListCardResult.size(), 24u);
+        Wait(0.3);
+        for (int v : first) EXPECT_NEAR(At(v).x, model().PositionOrigin.x, 1e-4) << "and they stay there";
+        GameData::MODEDRAW = GameData::eModeDraw::ThreeCard;
+        TapStock();
+        EXPECT_EQ(stock().ListCardDrawed, first);
+        Wait(0.45);
     }
-    EXPECT_EQ(stock().ListCardResult.size(), 24u);
-    Wait(0.3);
-    TapStock();
-    EXPECT_EQ(stock().ListCardDrawed, first);
 }
 
 TEST_F(Stock, UndoOfADrawThatEmptiedTheStockShowsTheBackAgain) {
