@@ -99,6 +99,46 @@ void BM_WholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMillisecond);
 
+// The home screen part way through its cross-fade into the table, recomposed whole on the main thread
+// alone or with that many helper threads: the kind of frame that is slowest in the window.
+void BM_FadeFrameBeside(benchmark::State& state) {
+    static bench::BenchGame* fading = [&state] {
+        auto* g = new bench::BenchGame;
+        HomeController::instance->OnButtonClassisClick();
+        g->Frames(static_cast<int>(state.range(1)));
+        return g;
+    }();
+    plat::Scene& scene = fading->rt->scene();
+    const int w = scene.screenWidth(), h = scene.screenHeight();
+    std::vector<uint32_t, plat::PixelAllocator<uint32_t, plat::kFrameOffset>> frame(static_cast<size_t>(w) *
+                                                                                    h);
+    plat::Compositor compositor;
+    compositor.SetDamageTracking(false);
+    compositor.SetHelpers(static_cast<int>(state.range(0)));
+    compositor.SetParallelPixels(0);
+    for (auto _ : state) compositor.Render(scene, {frame.data(), w, h, w});
+}
+BENCHMARK(BM_FadeFrameBeside)->ArgsProduct({{0, 1, 2, 3}, {10}})->Unit(benchmark::kMicrosecond);
+
+// The top rows of the table recomposed whole (the first argument: rows, so 1080 pixels each), painted on
+// the main thread alone or with that many helper threads (the second): where painting beside pays.
+void BM_TopRowsBeside(benchmark::State& state) {
+    Game& g = TheGame();
+    plat::Scene& scene = g.rt->scene();
+    const int w = scene.screenWidth(), rows = static_cast<int>(state.range(0));
+    std::vector<uint32_t, plat::PixelAllocator<uint32_t, plat::kFrameOffset>> frame(static_cast<size_t>(w) *
+                                                                                    rows);
+    plat::Compositor compositor;
+    compositor.SetDamageTracking(false);
+    compositor.SetHelpers(static_cast<int>(state.range(1)));
+    compositor.SetParallelPixels(0);
+    for (auto _ : state) compositor.Render(scene, {frame.data(), w, rows, w});
+    state.counters["kpx"] = w * rows / 1000.0;
+}
+BENCHMARK(BM_TopRowsBeside)
+    ->ArgsProduct({{46, 93, 139, 185, 278, 370, 1920}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
+
 // Between moves: frames run (timers are checked) but nothing changed, so nothing is rendered.
 void BM_IdleFrameBetweenMoves(benchmark::State& state) {
     Game& g = TheGame();

@@ -1,6 +1,6 @@
 // Recomposing only what changed must give the very pixels a whole recomposition gives: random scenes
 // changed at random, frame after frame, both ways (and painted in bands of rows or draw after draw, with a
-// picture faded over itself left out or blended); and in
+// picture faded over itself left out or blended, on one thread or with helper threads); and in
 // the real game a drag and the clock's tick recompose only the rectangles they touch.
 #include <gtest/gtest.h>
 
@@ -204,21 +204,26 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     uint64_t recomposed = 0, whole = 0;
-    uint64_t selfOverSkips = 0;
+    uint64_t selfOverSkips = 0, besideBands = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         testing_support::TestRuntime t(300, 400);
         RandomScene rs(t.scene(), seed);
-        plat::Image kept(300, 400), fresh(300, 400);
-        plat::Compositor tracked, full;
+        plat::Image kept(300, 400), fresh(300, 400), besideFrame(300, 400);
+        plat::Compositor tracked, full, beside;
         full.SetDamageTracking(false);
         full.SetSelfOverSkip(false);
         // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
         // so that bands cut through every kind of draw.
         full.SetBandRows(1 << 20);
         tracked.SetBandRows(rs.Int(1, 9));
+        tracked.SetHelpers(0);
+        // The damage of every frame in bands shared with helper threads.
+        beside.SetBandRows(rs.Int(1, 9));
+        beside.SetHelpers(3);
+        beside.SetParallelPixels(0);
         const plat::FrameTarget keptTarget{kept.pixels.data(), 300, 400, 300};
-        uint64_t selfOver = 0;
+        uint64_t selfOver = 0, besideDamaged = 0;
         for (int frame = 0; frame < 60; ++frame) {
             const int changes = rs.Int(1, 3);
             bool shaded = false;
@@ -228,8 +233,12 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             // Fresh garbage each time: the whole frame must not depend on what was there.
             std::fill(fresh.pixels.begin(), fresh.pixels.end(), 0xDEADBEEFu + frame);
             full.Render(t.scene(), {fresh.pixels.data(), 300, 400, 300});
+            beside.Render(t.scene(), {besideFrame.pixels.data(), 300, 400, 300});
             std::string where;
             ASSERT_EQ(Mismatches(kept, fresh, where), 0) << "frame " << frame << ", first " << where;
+            ASSERT_EQ(Mismatches(besideFrame, fresh, where), 0)
+                << "painted beside, frame " << frame << ", first " << where;
+            besideDamaged += beside.damagePixels() > 0;
             selfOver = tracked.SelfOverSkips();
             if (frame > 0 && !shaded) {
                 recomposed += tracked.damagePixels();
@@ -237,7 +246,11 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             }
         }
         selfOverSkips += selfOver;
+        besideBands += beside.BandsBeside();
+        EXPECT_EQ(beside.ParallelFrames(), besideDamaged);
+        EXPECT_EQ(tracked.ParallelFrames(), 0u);
     }
+    EXPECT_GT(besideBands, 0u) << "the helper threads must have painted some of the bands";
     EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
     EXPECT_GT(selfOverSkips, 50u) << "the felt screen's fades must have left the felt under it as it was";
 }

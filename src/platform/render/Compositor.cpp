@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/Async.h"
@@ -62,6 +63,17 @@ int RoundPx(float v) {
 struct ModF {
     uint32_t r, g, b, a;
 };
+// Row y of a picture where [x0, x1) is read. A packed picture is unpacked into the painting thread's own
+// row, not the one the picture keeps: another thread may be painting the same picture into other rows.
+const uint32_t* RowOf(const SpanImage& img, int y, int x0, int x1, std::vector<uint32_t>& row) {
+    if (!img.packed()) return img.Row(y);
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, img.width());
+    if (row.size() < static_cast<size_t>(img.width())) row.resize(img.width());
+    if (x1 > x0) img.CopyRow(y, x0, x1 - x0, row.data() + x0);
+    return row.data();
+}
+
 // The tint and alpha applied to one premultiplied pixel.
 inline uint32_t Modulate(uint32_t p, const ModF& m) {
     return (Div255((p >> 24) * m.a) << 24) | (Div255(((p >> 16) & 255) * m.r) << 16) |
@@ -238,11 +250,20 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     } else {
         damage_.assign(1, full);
     }
-    if (drawLog_) drawNanos_.assign(draws_.size(), 0);
     damagePixels_ = 0;
-    for (const IRect& r : damage_) {
-        Paint(r);
-        damagePixels_ += static_cast<uint64_t>(r.Area());
+    for (const IRect& r : damage_) damagePixels_ += static_cast<uint64_t>(r.Area());
+    if (work_.empty()) work_.resize(1);
+    for (BandWork& w : work_) {
+        w.selfOverSkips = 0;
+        if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
+    }
+    if (damage_.empty() || damagePixels_ < parallelPixels_ || !PaintBeside())
+        for (const IRect& r : damage_) Paint(r, work_[0]);
+    if (drawLog_) drawNanos_.assign(draws_.size(), 0);
+    for (const BandWork& w : work_) {
+        selfOverSkips_ += w.selfOverSkips;
+        if (drawLog_)
+            for (size_t i = 0; i < draws_.size(); ++i) drawNanos_[i] += w.drawNanos[i];
     }
     if (drawLog_ && damagePixels_ * 4 >= static_cast<uint64_t>(full.Area()))
         LogFrame((NowNanos() - renderFrom) / 1000);
@@ -252,7 +273,50 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     valid_ = true;
 }
 
-void Compositor::Paint(const IRect& area) {
+void Compositor::SetHelpers(int helpers) {
+    if (helpers == helpers_) return;
+    helpers_ = helpers;
+    pool_.reset();  // made again at the next frame that needs it
+}
+
+bool Compositor::PaintBeside() {
+    if (!pool_) {
+        const int helpers = helpers_ >= 0 ? (kHasThreads ? helpers_ : 0)
+                                          : BandPool::HelpersFor(std::thread::hardware_concurrency());
+        if (helpers == 0) return false;
+        pool_ = std::make_unique<BandPool>(helpers);
+    }
+    if (pool_->helpers() == 0) return false;
+    work_.resize(1 + pool_->helpers());
+    for (BandWork& w : work_) {
+        w.selfOverSkips = w.bands = 0;
+        if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
+    }
+    // Each job paints a band of rows across every rectangle of the damage: rectangles may overlap, but
+    // rows of different jobs never do, so no pixel is written by two threads. A pixel comes out the same
+    // whichever rectangle paints it and however often, as it is painted from the draws alone.
+    IRect reach = damage_.front();
+    int widest = 0;
+    for (const IRect& r : damage_) {
+        reach = reach.Union(r);
+        widest = std::max(widest, r.x1 - r.x0);
+    }
+    const int rows = bandRows_ > 0 ? bandRows_ : std::max(kBandMinRows, kBandPixels / std::max(1, widest));
+    bands_.clear();
+    for (int y = reach.y0; y < reach.y1; y += rows)
+        bands_.push_back({reach.x0, y, reach.x1, std::min(reach.y1, y + rows)});
+    pool_->Run(bands_.size(), [this](size_t band, int worker) {
+        for (const IRect& r : damage_)
+            if (const IRect piece = r.Intersect(bands_[band]); !piece.Empty())
+                PaintBand(piece, work_[worker]);
+        ++work_[worker].bands;
+    });
+    ++parallelFrames_;
+    for (size_t i = 1; i < work_.size(); ++i) bandsBeside_ += work_[i].bands;
+    return true;
+}
+
+void Compositor::Paint(const IRect& area, BandWork& w) {
     // A large area is painted a band of rows at a time, every draw over one band before the next: the
     // band stays in the processor's cache from the first draw to the last, so a screen fading over the
     // felt goes out to memory once, not once per full-screen layer. Each pixel still meets the same
@@ -260,17 +324,17 @@ void Compositor::Paint(const IRect& area) {
     const int rows =
         bandRows_ > 0 ? bandRows_ : std::max(kBandMinRows, kBandPixels / std::max(1, area.x1 - area.x0));
     for (int y = area.y0; y < area.y1; y += rows)
-        PaintBand({area.x0, y, area.x1, std::min(area.y1, y + rows)});
+        PaintBand({area.x0, y, area.x1, std::min(area.y1, y + rows)}, w);
 }
 
-void Compositor::PaintBand(const IRect& area) {
+void Compositor::PaintBand(const IRect& area, BandWork& w) {
     if (!feltCovers_) Fill(kBackground, area, area);
     for (size_t i = 0; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
         if (!d.bounds.Overlaps(area)) continue;
         // A screen fading in or out over the table lays the felt over the felt: only its shade changes.
         if (selfOverOn_ && d.path == DrawRecord::Path::Exact && OverItself(i, area)) {
-            ++selfOverSkips_;
+            ++w.selfOverSkips;
             continue;
         }
         const int64_t from = drawLog_ ? NowNanos() : 0;
@@ -279,16 +343,16 @@ void Compositor::PaintBand(const IRect& area) {
         const Mod mod{m >> 16 & 255, m >> 8 & 255, m & 255, m >> 24};
         switch (d.path) {
             case DrawRecord::Path::Exact:
-                DrawExact(*images_[i], mod, d.dst.x0, d.dst.y0, clip);
+                DrawExact(*images_[i], mod, d.dst.x0, d.dst.y0, clip, w);
                 break;
             case DrawRecord::Path::Sampled:
-                DrawSampled(*images_[i], mod, d.dst, clip);
+                DrawSampled(*images_[i], mod, d.dst, clip, w);
                 break;
             case DrawRecord::Path::Fill:
                 Fill(d.fill, d.dst, clip);
                 break;
         }
-        if (drawLog_) drawNanos_[i] += NowNanos() - from;
+        if (drawLog_) w.drawNanos[i] += NowNanos() - from;
     }
 }
 
@@ -431,7 +495,7 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
     if (drawLog_) drawNames_.push_back(name);
 }
 
-void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip) {
+void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip, BandWork& w) {
     const int y0 = std::max(dy, clip.y0), y1 = std::min(dy + img.height(), clip.y1);
     const bool identity = m.Identity(), uniform = m.Uniform();
     const uint32_t mod = m.a << 24 | m.r << 16 | m.g << 8 | m.b;
@@ -448,7 +512,7 @@ void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IR
                 img.CopyRow(sy, a0 - dx, a1 - a0, dst + a0);
                 continue;
             }
-            if (!src) src = img.Row(sy, clip.x0 - dx, clip.x1 - dx) - dx;
+            if (!src) src = RowOf(img, sy, clip.x0 - dx, clip.x1 - dx, w.unpacked) - dx;
             if (identity) {
                 px::OverRun(dst + a0, src + a0, a1 - a0, 255);
             } else if (uniform && r->kind == SpanImage::Kind::Opaque) {
@@ -462,15 +526,17 @@ void Compositor::DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IR
     }
 }
 
-void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const IRect& clip) {
+void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const IRect& clip, BandWork& w) {
     const IRect v{std::max(d.x0, clip.x0), std::max(d.y0, clip.y0), std::min(d.x1, clip.x1),
                   std::min(d.y1, clip.y1)};
     if (v.Empty()) return;
     // Nearest pixel: destination pixel centres mapped back into the picture.
     const int64_t dw = d.x1 - d.x0, dh = d.y1 - d.y0, sw = img.width(), sh = img.height();
-    columnMap_.resize(v.x1 - v.x0);
+    std::vector<int>& columnMap = w.columnMap;
+    std::vector<uint32_t>& sampledRow = w.sampledRow;
+    columnMap.resize(v.x1 - v.x0);
     for (int x = v.x0; x < v.x1; ++x)
-        columnMap_[x - v.x0] = static_cast<int>(((2 * int64_t(x - d.x0) + 1) * sw) / (2 * dw));
+        columnMap[x - v.x0] = static_cast<int>(((2 * int64_t(x - d.x0) + 1) * sw) / (2 * dw));
     // Each source row is gathered (and tinted) once for the destination rows that show it, then blended
     // as a run; a uniform fade is left to the run blender, which scales by it with the same rounding.
     const bool identity = m.Identity(), uniform = m.Uniform();
@@ -483,7 +549,7 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
         for (int y = v.y0; y < v.y1; ++y) {
             const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
             if (sy != sampled) {
-                colour = img.Row(sy)[0];
+                colour = RowOf(img, sy, 0, 1, w.unpacked)[0];
                 if (!identity && !uniform) colour = Modulate(colour, mf);
                 if (f != 255) colour = px::Scale(colour, f);
                 sampled = sy;
@@ -495,24 +561,24 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
         }
         return;
     }
-    sampledRow_.resize(n);
+    sampledRow.resize(n);
     int gathered = -1;
     for (int y = v.y0; y < v.y1; ++y) {
         const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
         if (sy != gathered) {
-            const uint32_t* src = img.Row(sy, columnMap_.front(), columnMap_.back() + 1);
-            for (int i = 0; i < n; ++i) sampledRow_[i] = src[columnMap_[i]];
+            const uint32_t* src = RowOf(img, sy, columnMap.front(), columnMap.back() + 1, w.unpacked);
+            for (int i = 0; i < n; ++i) sampledRow[i] = src[columnMap[i]];
             if (!identity && !uniform)
-                for (int i = 0; i < n; ++i) sampledRow_[i] = Modulate(sampledRow_[i], mf);
+                for (int i = 0; i < n; ++i) sampledRow[i] = Modulate(sampledRow[i], mf);
             gathered = sy;
         }
         uint32_t* row = fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0;
         if (img.opaque() && m.a == 255)  // the gathered row is opaque as it is
-            std::memcpy(row, sampledRow_.data(), static_cast<size_t>(n) * 4);
+            std::memcpy(row, sampledRow.data(), static_cast<size_t>(n) * 4);
         else if (img.opaque() && f != 255)
-            px::FadeRun(row, sampledRow_.data(), n, f);
+            px::FadeRun(row, sampledRow.data(), n, f);
         else
-            px::OverRun(row, sampledRow_.data(), n, f);
+            px::OverRun(row, sampledRow.data(), n, f);
     }
 }
 

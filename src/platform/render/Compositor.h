@@ -13,6 +13,7 @@
 
 #include "platform/Scene.h"
 #include "platform/Types.h"
+#include "platform/render/BandPool.h"
 #include "platform/render/Damage.h"
 #include "platform/render/Image.h"
 #include "platform/render/SpanImage.h"
@@ -50,6 +51,14 @@ class Compositor {
     uint64_t SelfOverSkips() const { return selfOverSkips_; }  // band pieces of draws left out so far
     // Paints in bands of this many rows (0: as many as fit the cache); the tests compare band heights.
     void SetBandRows(int rows) { bandRows_ = rows; }
+    // A frame recomposing at least this many pixels has its bands painted by helper threads beside the
+    // main one (0: every frame); the tests compare it with painting on one thread.
+    void SetParallelPixels(uint64_t pixels) { parallelPixels_ = pixels; }
+    // Helper threads (-1: as many as the machine's cores allow, none without threads). Made at the first
+    // frame that needs them and kept until the compositor goes.
+    void SetHelpers(int helpers);
+    uint64_t ParallelFrames() const { return parallelFrames_; }  // frames painted on several threads so far
+    uint64_t BandsBeside() const { return bandsBeside_; }        // bands the helpers painted so far
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
 
     // Draws the text of every UiText under an active node beside the main thread (once per text, size and
@@ -59,6 +68,10 @@ class Compositor {
     // Waits for the texts being drawn beside; how many prepared texts compositors have taken so far.
     static void WaitForTextsBeside();
     static uint64_t TextsTakenFromBeside();
+
+    // Below this much damage a frame is painted on the main thread alone: waking the helpers would cost
+    // about what they save.
+    static constexpr uint64_t kParallelPixels = 250'000;
 
     // Colour the frame is cleared to where nothing covers it.
     static constexpr uint32_t kBackground = 0xFF0A3C22u;
@@ -91,6 +104,16 @@ class Compositor {
         uint64_t order;
         Sprite* s;
     };
+    // What one painting thread writes besides its rows of the frame: nothing a band reads is shared and
+    // written at once.
+    struct alignas(64) BandWork {          // a cache line of its own: each thread counts in its own
+        std::vector<int> columnMap;        // source column of each destination column of a sampled draw
+        std::vector<uint32_t> sampledRow;  // the source pixels of one destination row of a sampled draw
+        std::vector<uint32_t> unpacked;    // a row of a packed picture
+        uint64_t selfOverSkips = 0;
+        uint64_t bands = 0;
+        std::vector<int64_t> drawNanos;  // per draw, with the draw log on
+    };
 
     const PicEntry& Prepared(const std::shared_ptr<const Picture>& p);
     const TextEntry& PreparedText(const UiText& t);
@@ -104,14 +127,17 @@ class Compositor {
     // written there: its draws, their paths and what each cost (for finding the slow frames' work).
     void LogFrame(int64_t micros);
     // Paints the listed draws inside `area`.
-    void Paint(const IRect& area);
-    void PaintBand(const IRect& area);
+    void Paint(const IRect& area, BandWork& w);
+    void PaintBand(const IRect& area, BandWork& w);
+    // Paints the damage a band of rows at a time on the main thread and the helpers; false when there
+    // are no helpers.
+    bool PaintBeside();
     // Whether draw i fades an opaque picture over itself within `area`: the same picture put there whole by
     // an earlier draw with nothing drawn over it since. A fade of p over p gives p to the last bit
     // (round(p f / 255) + round(p (255 - f) / 255) = p, 255 being odd), so such a draw changes nothing.
     bool OverItself(size_t i, const IRect& area) const;
-    void DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip);
-    void DrawSampled(const SpanImage& img, Mod m, const IRect& dst, const IRect& clip);
+    void DrawExact(const SpanImage& img, Mod m, int dx, int dy, const IRect& clip, BandWork& w);
+    void DrawSampled(const SpanImage& img, Mod m, const IRect& dst, const IRect& clip, BandWork& w);
     void Fill(uint32_t premultiplied, const IRect& dst, const IRect& clip);
     void Purge();
 
@@ -133,10 +159,14 @@ class Compositor {
     uint64_t frame_ = 0;
     std::unordered_map<const Picture*, PicEntry> pictures_;
     std::unordered_map<const UiText*, TextEntry> texts_;
-    std::vector<Item> items_;           // reused frame to frame
-    std::vector<int> columnMap_;        // source column of each destination column of a sampled draw
-    std::vector<uint32_t> sampledRow_;  // the source pixels of one destination row of a sampled draw
-    std::FILE* drawLog_ = nullptr;      // SOLITAIRE_DRAW_LOG, when set
+    std::vector<Item> items_;     // reused frame to frame
+    std::vector<BandWork> work_;  // per painting thread, the main thread's first
+    std::unique_ptr<BandPool> pool_;
+    int helpers_ = -1;
+    uint64_t parallelPixels_ = kParallelPixels;
+    uint64_t parallelFrames_ = 0, bandsBeside_ = 0;
+    std::vector<IRect> bands_;      // the rows each job of a frame painted beside paints
+    std::FILE* drawLog_ = nullptr;  // SOLITAIRE_DRAW_LOG, when set
     std::vector<std::string> drawNames_;
     std::vector<int64_t> drawNanos_;
 };

@@ -1,0 +1,87 @@
+// The real game's frames painted with helper threads give the very bytes painted on the main thread
+// alone: the home screen fading into the table, the deal, a popup's shade and panel opening over a
+// screen, and the celebration, every frame compared, both compositors following the damage.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/render/Compositor.h"
+#include "shell/ScreensFixture.h"
+#include "table/Table.h"
+
+namespace {
+
+struct Pair {
+    plat::Compositor alone, beside;
+    plat::Image aloneFrame, besideFrame;
+    int frames = 0, differing = 0;
+    uint64_t largest = 0;  // the largest damage painted beside
+
+    Pair(int w, int h) : aloneFrame(w, h), besideFrame(w, h) {
+        alone.SetHelpers(0);
+        beside.SetHelpers(3);
+        beside.SetParallelPixels(0);
+    }
+    void Render(plat::Scene& scene) {
+        const int w = aloneFrame.width, h = aloneFrame.height;
+        alone.Render(scene, {aloneFrame.pixels.data(), w, h, w});
+        beside.Render(scene, {besideFrame.pixels.data(), w, h, w});
+        ++frames;
+        differing += std::memcmp(aloneFrame.pixels.data(), besideFrame.pixels.data(),
+                                 aloneFrame.pixels.size() * sizeof(uint32_t)) != 0;
+        largest = std::max(largest, beside.damagePixels());
+    }
+};
+
+TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
+    testing_support::ScreensGame g(5);
+    plat::Scene& scene = g.t.scene();
+    Pair p(scene.screenWidth(), scene.screenHeight());
+    const uint64_t whole = static_cast<uint64_t>(scene.screenWidth()) * scene.screenHeight();
+    auto play = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            g.Frames(1);
+            p.Render(scene);
+        }
+    };
+    struct Step {
+        const char* what;
+        const char* press;  // the handler of the button pressed
+        int frames;
+    };
+    // A screen fading in, a popup opening over it and closing, back home, then the table's fade and deal.
+    const std::vector<Step> steps = {
+        {"the card packs screen", "OnCardPacksClick", 60},
+        {"a popup opening", "OnCardBackClick(4)", 60},
+        {"the popup closing", "OnButtonNotNowClick", 60},
+        {"back home", "OnBackClick", 60},
+        {"the table and its deal", "OnButtonClassisClick", 60 * 5},
+    };
+    play(2);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const uint64_t before = p.beside.ParallelFrames();
+        p.largest = 0;
+        const nlohmann::json game = g.Game();
+        ASSERT_TRUE(game["buttons"].contains(s.press)) << s.press << " on " << game["screen"];
+        const auto& b = game["buttons"][s.press];
+        g.t.Down(b["px"].get<float>(), b["py"].get<float>());
+        play(1);
+        g.t.Up(b["px"].get<float>(), b["py"].get<float>());
+        play(s.frames);
+        EXPECT_GT(p.beside.ParallelFrames(), before + 5);
+        EXPECT_GE(p.largest, whole / 2) << "a clip that repaints most of the screen";
+    }
+    ASSERT_NE(Table::m_Instance, nullptr);
+    Table::m_Instance->ShowAnimationWIn();
+    play(60 * 4);
+    Table::m_Instance->StopAnimation();
+    play(2);
+    EXPECT_EQ(p.differing, 0) << "of " << p.frames << " frames";
+    EXPECT_GT(p.beside.BandsBeside(), 0u) << "the helper threads must have painted some of the bands";
+    EXPECT_EQ(p.alone.ParallelFrames(), 0u);
+}
+
+}  // namespace
