@@ -8,6 +8,7 @@
 #include "platform/TouchArea.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiElement.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiScrollView.h"
 
 namespace plat {
@@ -20,6 +21,8 @@ Vec2 ToCanvas(const Scene& s, Vec2 px) {
 
 void CollectUi(Node& n, std::vector<std::pair<Node*, UiElement*>>& out) {
     if (!n.activeSelf()) return;
+    // Nothing under a group that takes no touches can take one (a hidden screen): not even looked at.
+    if (auto* g = n.GetComponent<UiGroup>(); g && !g->blocksTouches()) return;
     for (auto& c : n.components())
         if (auto* e = dynamic_cast<UiElement*>(c.get())) out.emplace_back(&n, e);
     for (auto& ch : n.children()) CollectUi(*ch, out);

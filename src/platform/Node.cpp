@@ -24,7 +24,10 @@ Node* Node::CreateChild(const std::string& name) {
     child->parent_ = this;
     Node* raw = child.get();
     children_.push_back(std::move(child));
-    if (scene_) scene_->Touch();
+    if (scene_) {
+        scene_->NoteStructure();
+        scene_->Touch();
+    }
     return raw;
 }
 
@@ -75,7 +78,10 @@ void Node::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
     if (scene_) {
-        if (!on) scene_->NoteDeactivated();
+        if (on)
+            scene_->NoteStructure();
+        else
+            scene_->NoteDeactivated();
         scene_->Touch();
     }
 }
@@ -160,7 +166,10 @@ void Node::Attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (scene_) scene_->Touch();
+    if (scene_) {
+        scene_->NoteStructure();
+        scene_->Touch();
+    }
     raw->Awake();
 }
 

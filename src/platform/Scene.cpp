@@ -32,7 +32,8 @@ namespace {
 template <typename Out>
 void Collect(Node& n, Out& out) {
     if (!n.activeSelf()) return;
-    for (auto& c : n.components()) out.push_back({c.get(), n.creationOrder()});
+    for (auto& c : n.components())
+        if (c->updatesEachFrame() || !c->started()) out.push_back({c.get(), n.creationOrder()});
     for (auto& ch : n.children()) Collect(*ch, out);
 }
 void AllOrders(const Node& n, std::vector<uint64_t>& out) {
@@ -44,9 +45,14 @@ void AllOrders(const Node& n, std::vector<uint64_t>& out) {
 void Scene::UpdateComponents() {
     std::vector<Hook> list;
     list.swap(hooks_);  // a hook running a nested walk gets a list of its own
-    list.clear();
-    Collect(*world_, list);
-    Collect(*ui_, list);
+    // The tree is walked again only after a change of what it holds: most frames only move things.
+    uint64_t at = hooksAt_;
+    if (list.empty() || at != structure_) {
+        list.clear();
+        at = structure_;
+        Collect(*world_, list);
+        Collect(*ui_, list);
+    }
     const uint64_t destroyedAt = destroyed_, deactivatedAt = deactivated_;
     liveOrdersAt_ = ~0ull;
     // Components go only with their node: while no node has gone since the walk began, all are there.
@@ -71,10 +77,12 @@ void Scene::UpdateComponents() {
     // Every node collected was active; only a switch-off (or a move) since can have changed that.
     for (const Hook& h : list) {
         if (!alive(h)) continue;
+        if (!h.component->updates_) continue;
         if (deactivated_ != deactivatedAt && !h.component->node()->activeInHierarchy()) continue;
         h.component->Update();
     }
     hooks_.swap(list);
+    hooksAt_ = at;
 }
 
 void Scene::ClearForLoad() {

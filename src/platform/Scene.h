@@ -48,8 +48,16 @@ class Scene {
     void VisitActive(const std::function<void(Node&)>& fn);
     // Nodes tell the scene when one goes or may have left the active tree, so the per-frame walk needs to
     // look again only after such a change.
-    void NoteDestroyed() { ++destroyed_; }
-    void NoteDeactivated() { ++deactivated_; }
+    void NoteDestroyed() {
+        ++destroyed_;
+        ++structure_;
+    }
+    void NoteDeactivated() {
+        ++deactivated_;
+        ++structure_;
+    }
+    // A node made or switched on, or a component added: the walk's list is collected again.
+    void NoteStructure() { ++structure_; }
 
   private:
     struct Hook {
@@ -62,7 +70,9 @@ class Scene {
     uint64_t order_ = 0;
     uint64_t revision_ = 1;
     uint64_t destroyed_ = 0, deactivated_ = 0;
-    std::vector<Hook> hooks_;           // reused frame to frame
+    uint64_t structure_ = 0;            // bumped by every change of which components the walk meets
+    std::vector<Hook> hooks_;           // kept frame to frame while the structure stays the same
+    uint64_t hooksAt_ = ~0ull;          // structure_ when hooks_ was collected
     std::vector<uint64_t> liveOrders_;  // sorted, when a node went during the walk
     uint64_t liveOrdersAt_ = ~0ull;     // destroyed_ when liveOrders_ was taken
     std::unique_ptr<Node> world_;

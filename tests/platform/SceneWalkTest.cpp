@@ -69,4 +69,53 @@ TEST(SceneWalk, AHookChangingTheTreeStopsOnlyWhatItTookAwayThisFrame) {
     }
 }
 
+// The walk keeps its list from frame to frame while nothing changes what it meets: every change made
+// between frames shows in the next one.
+TEST(SceneWalk, AChangeBetweenFramesShowsInTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(plat::Scene&, std::vector<std::string>*)> change;
+        std::vector<std::string> next;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](plat::Scene&, auto) {}, {"a", "b", "c"}},
+        {"switches a node on",
+         [](plat::Scene& s, auto) { s.worldRoot()->Find("Off")->SetActive(true); },
+         {"e start", "a", "b", "c", "e"}},
+        {"switches a node off",
+         [](plat::Scene& s, auto) { s.worldRoot()->Find("P")->SetActive(false); },
+         {"a", "c"}},
+        {"moves a node under a switched-off one",
+         [](plat::Scene& s, auto) { s.worldRoot()->Find("P/B")->SetParent(s.worldRoot()->Find("Off")); },
+         {"a", "c"}},
+        {"adds a component to a node",
+         [](plat::Scene& s, std::vector<std::string>* log) {
+             s.worldRoot()->Find("A")->AddComponent<Hook>("a2", log);
+         },
+         {"a2 start", "a", "a2", "b", "c"}},
+        {"adds a node",
+         [](plat::Scene& s, std::vector<std::string>* log) {
+             s.CreateNode("D")->AddComponent<Hook>("d", log);
+         },
+         {"d start", "a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Scene scene(540, 960);
+        std::vector<std::string> log;
+        scene.CreateNode("A")->AddComponent<Hook>("a", &log);
+        scene.CreateNode("P")->CreateChild("B")->AddComponent<Hook>("b", &log);
+        scene.CreateNode("C")->AddComponent<Hook>("c", &log);
+        plat::Node* off = scene.CreateNode("Off");
+        off->AddComponent<Hook>("e", &log);
+        off->SetActive(false);
+        scene.UpdateComponents();
+        scene.UpdateComponents();
+        log.clear();
+        c.change(scene, &log);
+        scene.UpdateComponents();
+        EXPECT_EQ(log, c.next);
+    }
+}
+
 }  // namespace
