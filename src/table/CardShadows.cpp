@@ -54,6 +54,7 @@ void CardShadows::Prepare(int cardW, int cardH) {
     resting_ = drawn(art::kRestingShadow, "shadow");
     lifted_ = drawn(art::kLiftedShadow, "shadowLifted");
     cut_.clear();
+    shapesValid_ = false;
     for (int v = 0; v < kCards; ++v) {  // shown again with the new pictures
         shapes_[v] = {};
         nodes_[v]->SetActive(false);
@@ -129,12 +130,16 @@ void CardShadows::Update() {
         const plat::Vec3 p = n->WorldPosition();
         const float sx = n->WorldScale().x;
         at[v] = {p.x, p.y, p.z, std::fabs(sx) >= GameData::CARD_SCALE * 0.98f};
-        signature = Mix(Mix(Mix(Mix(signature, p.x), p.y), p.z), sx);
+        signature = Mix(Mix(Mix(Mix(Mix(signature, p.x), p.y), p.z), sx), n->activeInHierarchy() ? 1.f : 0.f);
     }
     const float artPerWorld = cardW_ / GameData::CARD_WIDTH;  // shadow picture pixels per world unit
     const float cw = GameData::CARD_WIDTH, ch = GameData::CARD_HEIGHT;
 
-    for (int a = 0; a < kCards; ++a) {
+    // The shapes follow from the cards' places alone: while none moves (most frames), they stand.
+    const bool reshape = !shapesValid_ || signature != shapesFor_;
+    shapesFor_ = signature;
+    shapesValid_ = true;
+    for (int a = 0; a < kCards && reshape; ++a) {
         Shape s;
         s.shown = table->Cards[a]->node()->activeInHierarchy();
         s.lifted = at[a].z <= kLiftedZ;

@@ -56,4 +56,6 @@ class CardShadows : public plat::Component {
     uint64_t settle_ = 0;  // a frame wait that keeps frames coming until the shadows have caught up
     int framesToSettle_ = 0;
     uint64_t lastSignature_ = 0;  // of the card positions last seen
+    uint64_t shapesFor_ = 0;      // the signature the shapes were last worked out for
+    bool shapesValid_ = false;    // false until then, and again once the pictures are drawn anew
 };
