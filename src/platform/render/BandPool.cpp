@@ -1,8 +1,11 @@
 #include "platform/render/BandPool.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "platform/Async.h"
+#include "platform/Log.h"
 
 namespace plat {
 
@@ -15,7 +18,15 @@ int BandPool::HelpersFor(unsigned cores) {
 
 BandPool::BandPool(int helpers) {
     if (!kHasThreads) return;
-    for (int i = 1; i <= helpers; ++i) threads_.emplace_back([this, i] { Helper(i); });
+    for (int i = 1; i <= helpers; ++i) {
+        try {
+            threads_.emplace_back([this, i] { Helper(i); });
+        } catch (const std::system_error&) {  // out of threads: paint with those there are
+            Log::Warn("Only " + std::to_string(threads_.size()) + " of " + std::to_string(helpers) +
+                      " painting threads could be started");
+            break;
+        }
+    }
 }
 
 BandPool::~BandPool() {
