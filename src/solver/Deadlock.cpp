@@ -1,7 +1,18 @@
 #include "solver/Deadlock.h"
 
+#include <optional>
+
 namespace solver {
+
+int FamilyBase(const Position& p, int c) {
+    if (p.len[c] == 0 || (p.down[c] == 0 && Rank(p.col[c][0]) == 12)) return -1;
+    return p.down[c];
+}
+
 namespace {
+int Base(const Position& p, int c) {
+    return FamilyBase(p, c);
+}
 constexpr int kCards = GameData::NUMBER_CARD;
 constexpr int kKing = 12;
 constexpr int8_t kNotInColumn = -2, kNothing = -1;
@@ -9,6 +20,8 @@ constexpr int8_t kNotInColumn = -2, kNothing = -1;
 // The least set of things that could ever happen, each allowed only by things that happen before it,
 // grown card by card from a work list. Each fact only ever turns true, so every card is looked at a
 // few times at most.
+// kFamily: the family form with its branches (FamilyLost); plain Deadlocked is the hot path.
+template <bool kFamily>
 struct Relaxation {
     const Position& p;
     // For a card in a column, the card lying directly on it at the start (kNothing on top), and the
@@ -28,7 +41,17 @@ struct Relaxation {
     int pending = 0;
     std::array<bool, kCards> queued{};
 
+    // Branches of the family proof (see FamilyLost): cards that never leave their place, one card
+    // whose first way out is given, and a host that cannot leave while that card lies on it.
+    std::array<bool, kCards> fixed{};
+    int only = -1, onlyTo = kNothing;  // onlyTo: a host card, kHome or kEmpty
+    int blocked = -1;                  // the host `only` lies on; it leaves only once `only` has left it
+    static constexpr int kHome = -3, kEmpty = -4;
+
+    // With `family`, for every position with the same fixed cards (see FamilyLost): the face-up
+    // cards above a column's first face-up one could lie anywhere their hosts allow.
     explicit Relaxation(const Position& pos) : p(pos) {
+        constexpr bool family = kFamily;
         above.fill(kNotInColumn);
         below.fill(kNotInColumn);
         for (int s = 0; s < kSuits; ++s)
@@ -36,16 +59,30 @@ struct Relaxation {
         talonAt.fill(-1);
         for (int i = 0; i < p.talonLen; ++i) talonAt[p.talon[i]] = static_cast<int8_t>(i);
         ReachTalon();
+        int anchored = 0, looseKings = 0;
         for (int c = 0; c < kColumns; ++c) {
             if (p.len[c] == 0) emptyable = true;
+            const int base = Base(p, c);
+            anchored += base >= 0;
             for (int i = 0; i < p.len[c]; ++i) {
                 const int v = p.col[c][i];
-                above[v] = static_cast<int8_t>(i + 1 < p.len[c] ? p.col[c][i + 1] : kNothing);
+                if (family && i > base) {
+                    // Loose: on some host, or a king at the bottom of a column.
+                    movable[v] = true;
+                    top[v] = Rank(v) == kKing;
+                    looseKings += Rank(v) == kKing;
+                    continue;
+                }
+                above[v] = static_cast<int8_t>(i + 1 < p.len[c] && !(family && i == base) ? p.col[c][i + 1]
+                                                                                          : kNothing);
                 below[v] = static_cast<int8_t>(i > 0 ? p.col[c][i - 1] : kNothing);
                 movable[v] = i >= p.down[c];
-                top[v] = i == p.len[c] - 1;
+                top[v] = i == p.len[c] - 1 || (family && i == base);
             }
         }
+        if (family) emptyable = kColumns - anchored - looseKings > 0;
+    }
+    void Start() {
         for (int v = 0; v < kCards; ++v) Queue(v);
     }
 
@@ -105,11 +142,22 @@ struct Relaxation {
             ++takenCount;
             if (p.drawThree) ReachTalon();
         }
-        if (!home[v] && (r == 0 || home[v - 4]) && (top[v] || free[v])) {
+        if (!home[v] && (r == 0 || home[v - 4]) && (top[v] || free[v]) &&
+            (!kFamily || v != blocked || OnlyLeft())) {
             home[v] = true;
             if (r < kKing) Queue(v + 4);
         }
-        if (below[v] != kNotInColumn && !leave[v] && movable[v] && (placeable || (top[v] && home[v]))) {
+        bool out = movable[v] && (placeable || (top[v] && home[v]));
+        if constexpr (kFamily) {
+            if (v == only)
+                out = movable[v] && (onlyTo == kHome    ? top[v] && home[v]
+                                     : onlyTo == kEmpty ? emptyable
+                                                        : top[onlyTo]);
+            if (v == blocked) out = out && OnlyLeft();
+            if (fixed[v]) out = false;
+            if (only >= 0 && (v == only || v == OtherHost())) Queue(blocked);
+        }
+        if (below[v] != kNotInColumn && !leave[v] && out) {
             leave[v] = true;
             if (below[v] >= 0) {
                 Queue(below[v]);
@@ -119,22 +167,127 @@ struct Relaxation {
             }
         }
     }
-    bool AllHome() {
+    // The host of `only` other than the one it is sent to.
+    int OtherHost() const { return onlyTo >= 0 ? onlyTo ^ 1 : -1; }
+    // `only` could leave the host it was sent to: home, or onto its other host.
+    bool OnlyLeft() const {
+        const int other = OtherHost();
+        return home[only] || (other >= 0 && top[other]);
+    }
+    void Run() {
         while (pending > 0) {
             const int v = work[--pending];
             queued[v] = false;
             Look(v);
         }
+    }
+    bool AllHome() {
+        Run();
         for (int v = 0; v < kCards; ++v)
             if (!home[v]) return false;
         return true;
     }
 };
+
 }  // namespace
 
 bool Deadlocked(const Position& p) {
-    Relaxation r(p);
+    Relaxation<false> r(p);
+    r.Start();
     return !r.AllHome();
+}
+
+uint64_t FamilyKey(const Position& p) {
+    auto mix = [](uint64_t x) {
+        x = (x ^ (x >> 31)) * 0x7fb5d329728ea185ull;
+        x = (x ^ (x >> 27)) * 0x81dadef4bc2dd44dull;
+        return x ^ (x >> 33);
+    };
+    uint64_t columns = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        uint64_t h = 0x3c6ef372fe94f82bull + p.down[c];
+        for (int i = 0; i <= Base(p, c); ++i) h = h * 0x100000001b3ull + p.col[c][i] + 1;
+        columns += mix(h);
+    }
+    uint64_t rest = 0xa54ff53a5f1d36f1ull ^ (p.home[0] | p.home[1] << 4 | p.home[2] << 8 | p.home[3] << 12 |
+                                             p.talonLen << 16 | (p.drawThree ? p.waste : 0) << 24);
+    for (int i = 0; i < p.talonLen; ++i) rest = mix(rest + p.talon[i] + 1);
+    return columns ^ mix(rest);
+}
+
+bool FamilyLost(const Position& p) {
+    // A column's first face-up card X (not a king), with cards under it, must leave its place: the
+    // first time home or onto one of its hosts; each way is tried alone. When X is first put on a
+    // fixed host H that could not leave before X did, nor be carried off with X on it, H leaves
+    // only after X has left it again (home or onto its other host). Without a fixed host each way
+    // alone gives what all of them give together, which Deadlocked already saw.
+    std::array<bool, kCards> fixed{};
+    for (int c = 0; c < kColumns; ++c)
+        for (int i = 0; i <= Base(p, c); ++i) fixed[p.col[c][i]] = true;
+    auto hostOf = [](int v) { return (Rank(v) + 1) * 4 + (Colour(v) == 0 ? 2 : 0); };
+    std::optional<Relaxation<true>> whole;
+    using R = Relaxation<true>;
+    // X's way out alone, with H (when blocked) kept until X has left it again.
+    auto tryWay = [&](int x, int way, bool blocked) {
+        R r(p);
+        r.only = x;
+        r.onlyTo = way;
+        if (blocked) r.blocked = way;
+        r.Start();
+        return r.AllHome();
+    };
+    for (int c = 0; c < kColumns; ++c) {
+        const int i = Base(p, c);
+        if (i < 1 || Rank(p.col[c][i]) == kKing) continue;
+        const int x = p.col[c][i], host = hostOf(x);
+        if (!fixed[host] && !fixed[host + 1]) continue;
+        if (!whole) {
+            whole.emplace(p);
+            whole->Start();
+            if (!whole->AllHome()) return true;
+        }
+        // The ways most likely to work first, each host taken as blocked when it is fixed; only
+        // when none works are the blocks checked, and a way whose block fails tried again without.
+        std::array<int, 3> ways{};
+        int count = 0;
+        for (int h = host; h < host + 2; ++h)
+            if (whole->top[h] && !fixed[h]) ways[count++] = h;
+        for (int h = host; h < host + 2; ++h)
+            if (whole->top[h] && fixed[h]) ways[count++] = h;
+        ways[count++] = R::kHome;
+        bool any = false;
+        for (int k = 0; k < count && !any; ++k) any = tryWay(x, ways[k], ways[k] >= 0 && fixed[ways[k]]);
+        if (any) continue;
+        std::optional<R> stayX;  // X never leaves: what could happen before it does
+        for (int k = 0; k < count && !any; ++k) {
+            const int h = ways[k];
+            if (h < 0 || !fixed[h]) continue;
+            // H could leave before X does, or be carried off with X on it: no block.
+            bool leaves = whole->leave[h];
+            if (leaves) {
+                if (!stayX) {
+                    stayX.emplace(p);
+                    stayX->fixed[x] = true;
+                    stayX->Start();
+                    stayX->Run();
+                }
+                leaves = stayX->leave[h];
+            }
+            const int hh = Rank(h) < kKing ? hostOf(h) : -1;
+            auto carried = [&](const R& r) { return hh < 0 ? r.emptyable : r.top[hh] || r.top[hh + 1]; };
+            bool carry = !leaves && carried(*whole);
+            if (carry) {
+                R stayH(p);
+                stayH.fixed[h] = true;
+                stayH.Start();
+                stayH.Run();
+                carry = carried(stayH);
+            }
+            if (leaves || carry) any = tryWay(x, h, false);
+        }
+        if (!any) return true;
+    }
+    return false;
 }
 
 }  // namespace solver

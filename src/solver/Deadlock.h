@@ -4,10 +4,51 @@
 // host could be a column's top at some time, a card leaves its place only onto such a host, home, or
 // (a king) into a column that could be empty, and a card under it comes up only once it leaves. When
 // even so some card can never go home, no sequence of moves can bring it there.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "solver/Position.h"
 
 namespace solver {
 
 bool Deadlocked(const Position& p);
+
+// The same proof for every position with the same fixed cards (those face down, each column's first
+// face-up card), cards home and talon, whatever the other face-up cards' places; and sharper: each way
+// a fixed card could first leave its place is tried alone, and a fixed host it is put on stays until
+// the card has left it again.
+bool FamilyLost(const Position& p);
+// A column's fixed part ends at this index: its first face-up card; -1 for a column that is empty
+// or holds a king at its bottom with nothing face down (such a run could stand in any empty column).
+int FamilyBase(const Position& p, int c);
+// Alike for positions that differ only in those other face-up cards' places.
+uint64_t FamilyKey(const Position& p);
+
+// FamilyLost's verdicts for the families a search meets, in a small table where a newer family takes
+// an older one's slot.
+class FamilyVerdicts {
+  public:
+    // `nodes`: the positions searched so far. The proof costs a few lost-position tests, and pays
+    // off only where the search is stuck, so it is made at most once per kNodesPerProof positions:
+    // a search that goes well hardly pays for it.
+    bool Lost(const Position& p, uint64_t nodes) {
+        const uint64_t key = FamilyKey(p) | 1;  // the low bit holds the verdict; 0 is a free slot
+        uint64_t& slot = slots_[(key >> 20) & (slots_.size() - 1)];
+        if ((slot | 1) == key) return slot & 1;
+        if (computed_ * kNodesPerProof > nodes) return false;
+        const bool lost = FamilyLost(p);
+        slot = lost ? key : key & ~uint64_t{1};
+        // Small for short searches; a cache, so growing it may simply start it afresh.
+        if (++computed_ > slots_.size() && slots_.size() < kMaxSlots) slots_.assign(slots_.size() * 4, 0);
+        return lost;
+    }
+
+  private:
+    static constexpr size_t kMaxSlots = 1 << 15;  // 256 KB
+    static constexpr uint64_t kNodesPerProof = 32;
+    std::vector<uint64_t> slots_ = std::vector<uint64_t>(256, 0);
+    uint64_t computed_ = 0;
+};
 
 }  // namespace solver

@@ -45,7 +45,8 @@ Result Solve(const Position& start, const Limits& limits) {
         return result;
     }
     // Most lost deals are lost at once: a card that can never leave its column.
-    if (Deadlocked(start)) {
+    FamilyVerdicts families;
+    if (Deadlocked(start) || FamilyLost(start)) {
         result.verdict = Verdict::lost;
         result.seconds = elapsed();
         return result;
@@ -58,6 +59,7 @@ Result Solve(const Position& start, const Limits& limits) {
         uint64_t columns;                    // their sum
         uint64_t stored;                     // the key the frame put in the table
         uint64_t rest;                       // the position's part of the key besides the columns
+        bool familyAsked;                    // FamilyLost was asked since the fixed cards last changed
     };
     std::vector<Frame> stack;
     std::vector<Move> moves;
@@ -84,7 +86,7 @@ Result Solve(const Position& start, const Limits& limits) {
         return columns ^ child.RestMix();
     };
     auto push = [&](const Position& p, const Need& need, const std::array<uint64_t, kColumns>& mix,
-                    uint64_t columns, uint64_t stored) {
+                    uint64_t columns, uint64_t stored, bool familyAsked) {
         const size_t begin = moves.size();
         GenerateMoves(p, need, moves);
         if (run > 0 && moves.size() - begin > 1) {
@@ -97,7 +99,8 @@ Result Solve(const Position& start, const Limits& limits) {
                 moves[j] = m;
             }
         }
-        stack.push_back({p, need, begin, begin, moves.size(), mix, columns, stored, p.RestMix()});
+        stack.push_back(
+            {p, need, begin, begin, moves.size(), mix, columns, stored, p.RestMix(), familyAsked});
         // The table is far bigger than the caches: asking for every child's slot now lets the
         // memory fetch them side by side while the search goes down the first.
         const Frame& f = stack.back();
@@ -111,7 +114,7 @@ Result Solve(const Position& start, const Limits& limits) {
     for (int c = 0; c < kColumns; ++c) startColumns += startMix[c] = start.ColumnMix(c);
     const uint64_t startKey = startColumns ^ start.RestMix();
     seen.Insert(startKey);
-    push(start, Need{}, startMix, startColumns, startKey);
+    push(start, Need{}, startMix, startColumns, startKey, true);
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.end) {
@@ -149,7 +152,7 @@ Result Solve(const Position& start, const Limits& limits) {
             ++run;
             runEnd = result.nodes + limits.restartUnit * Luby(run + 1);
             seen.Insert(startKey);
-            push(start, Need{}, startMix, startColumns, startKey);
+            push(start, Need{}, startMix, startColumns, startKey, true);
             continue;
         }
         // The same cards with a need still open are another node of the search, unless they were
@@ -167,10 +170,20 @@ Result Solve(const Position& start, const Limits& limits) {
         MakeChild(top, m, child, mix, columns);
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
+        // The family proof is asked for when a move changes a column's fixed cards (it turns one
+        // up or takes the first face-up card away), and at the first free position after.
+        const bool fixedChanged = (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) &&
+                                  m.index <= FamilyBase(top.pos, m.from);
+        bool familyAsked = top.familyAsked && !fixedChanged;
         if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
-            m.kind != MoveKind::TalonToHome && Deadlocked(child))
-            continue;
-        push(child, need, mix, columns, stored);
+            m.kind != MoveKind::TalonToHome) {
+            if (Deadlocked(child)) continue;
+            if (!familyAsked) {
+                if (families.Lost(child, result.nodes)) continue;
+                familyAsked = true;
+            }
+        }
+        push(child, need, mix, columns, stored, familyAsked);
     }
     result.verdict = Verdict::lost;
     result.seconds = elapsed();

@@ -316,28 +316,46 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
     EXPECT_GE(seen["restarted"], 30);
 }
 
-// No position the lost-position test calls lost is won by the plain search (without returns from the
-// foundations, which keeps it small enough to finish), and the test does call some lost.
+// No position a lost-position test calls lost is won by the plain search (without returns from the
+// foundations, which keeps it small enough to finish), and each test does call some lost. The
+// family test is also asked about positions along random play, whose face-up cards lie in runs.
 TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
     std::mt19937 rng(777);
-    int deadlocked = 0, compared = 0, lostByPlain = 0;
-    for (int n = 0; n < 600; ++n) {
-        const bool drawThree = n % 2 == 1;
-        const Position p = RandomEndGame(rng, drawThree, 10 + n % 9);
+    int compared = 0, lostByPlain = 0;
+    std::map<std::string, int> calledLost;
+    auto check = [&](const Position& p, const std::string& where) {
         ASSERT_TRUE(p.Valid());
         const std::optional<bool> plain = PlainWinnable(p, false);
-        if (!plain) continue;
+        if (!plain) return;
         ++compared;
         if (!*plain) ++lostByPlain;
-        if (!Deadlocked(p)) continue;
-        ++deadlocked;
-        SCOPED_TRACE("case " + std::to_string(n));
-        EXPECT_FALSE(*plain) << "called lost, but the plain search wins it";
-        EXPECT_EQ(Solve(p).verdict, Verdict::lost);
+        SCOPED_TRACE(where);
+        for (const auto& [name, test] :
+             {std::pair{"deadlock", &Deadlocked}, std::pair{"family", &FamilyLost}}) {
+            if (!test(p)) continue;
+            ++calledLost[name];
+            if (name == std::string("family") && !Deadlocked(p)) ++calledLost["family only"];
+            EXPECT_FALSE(*plain) << name << " calls it lost, but the plain search wins it";
+            EXPECT_EQ(Solve(p).verdict, Verdict::lost);
+        }
+    };
+    for (int n = 0; n < 600; ++n) {
+        Position p = RandomEndGame(rng, n % 2 == 1, 10 + n % 9);
+        check(p, "case " + std::to_string(n));
+        for (int step = 0; step < 12; ++step) {
+            std::vector<Move> moves;
+            GenerateMoves(p, Need{}, moves);
+            if (moves.empty()) break;
+            Apply(p, moves[rng() % moves.size()]);
+            if (step % 3 == 2) check(p, "case " + std::to_string(n) + " step " + std::to_string(step));
+        }
     }
-    EXPECT_GE(compared, 500);
-    EXPECT_GE(lostByPlain, 50);
-    EXPECT_GE(deadlocked, 8) << "of " << lostByPlain << " lost for the plain search";
+    EXPECT_GE(compared, 1500);
+    EXPECT_GE(lostByPlain, 150);
+    EXPECT_GE(calledLost["deadlock"], 8) << "of " << lostByPlain << " lost for the plain search";
+    EXPECT_GE(calledLost["family"], 8) << "of " << lostByPlain << " lost for the plain search";
+    std::printf("compared %d, lost %d, deadlock %d, family %d, family only %d\n", compared, lostByPlain,
+                calledLost["deadlock"], calledLost["family"], calledLost["family only"]);
 }
 
 // In draw three a talon card that never comes to the waste's top can never be played. Each won case
@@ -405,6 +423,62 @@ TEST(SmallPositions, DrawThreeTalonCardsThatNeverComeUp) {
         Position one = p;
         one.drawThree = false;
         if (!c.won) EXPECT_FALSE(Deadlocked(one));
+    }
+}
+
+// A card that must leave its place, whose only host can itself leave only once that card has left it
+// again: the six of spades can only go home (both red sevens lie under it), which needs the four of
+// spades under the five of hearts; the five can go only onto that six (the six of clubs could lie
+// only on a red seven) or home, which needs the three of hearts under the six. Lost, and only the
+// family test, trying each way out of the five alone, sees it. The won cases differ by one card: a
+// red seven free, so the six can be carried off with the five on it; or the spades home up to the
+// five, so the six can go home before the five moves (and come back for it). A family test that
+// kept the host regardless would call them lost.
+TEST(SmallPositions, AHostThatCannotLeaveWhileItsGuestLiesOnIt) {
+    const std::vector<int> waitA = {C(12, 2), C(12, 1), C(12, 3), C(12, 0), C(11, 2), C(11, 1),
+                                    C(11, 3), C(11, 0), C(10, 2), C(10, 1), C(10, 3), C(10, 0)};
+    const std::vector<int> waitB = {C(9, 2), C(9, 1), C(9, 3), C(9, 0), C(8, 2), C(8, 1),
+                                    C(8, 0), C(8, 3), C(7, 1), C(7, 3), C(7, 0)};
+    const std::vector<int> waitC = {C(9, 2), C(9, 1), C(9, 3), C(9, 0), C(8, 2),
+                                    C(8, 1), C(8, 3), C(8, 0), C(7, 1), C(7, 0)};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> columns;
+        std::vector<int> down, talon;
+        bool won;
+    };
+    const std::vector<Case> cases = {
+        {"lost",
+         {{C(6, 0), C(6, 1), C(2, 0), C(5, 3)}, {C(3, 3), C(3, 0), C(4, 0)}, waitA, waitB, {C(7, 2)}},
+         {3, 2, 11, 10},
+         {C(5, 2), C(5, 0), C(4, 3), C(6, 2), C(6, 3)},
+         false},
+        {"a red seven free to carry the six",
+         {{C(6, 0), C(2, 0), C(5, 3)}, {C(3, 3), C(3, 0), C(4, 0)}, waitA, waitB, {C(7, 2)}},
+         {2, 2, 11, 10},
+         {C(5, 2), C(5, 0), C(4, 3), C(6, 2), C(6, 3), C(6, 1)},
+         true},
+        {"the six free to go home first",
+         {{C(5, 0), C(5, 1), C(6, 0), C(6, 1), C(2, 0), C(5, 3)},
+          {C(5, 2), C(3, 0), C(4, 0)},
+          waitA,
+          waitC,
+          {C(7, 2)},
+          {C(7, 3)}},
+         {5, 2, 11, 9},
+         {C(6, 3), C(6, 2)},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Position p = Make(c.columns, c.down, c.talon, 0, false);
+        ASSERT_TRUE(p.Valid());
+        if (!c.won) EXPECT_EQ(PlainWinnable(p, true, 400000), std::optional<bool>(false));
+        EXPECT_FALSE(Deadlocked(p));
+        EXPECT_EQ(FamilyLost(p), !c.won);
+        const Result r = Solve(p);
+        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
+        if (c.won) EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
     }
 }
 
