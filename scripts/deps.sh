@@ -2,7 +2,7 @@
 # Installs what the build and the tests need from Debian's archive, skipping what is already there.
 set -euo pipefail
 PKGS=(g++ cmake make pkg-config libsdl2-dev libsdl2-image-dev libcairo2-dev
-      libx11-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+      libx11-dev libxext-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-dejavu-core xvfb xauth xdotool python3 clang-format git)
 missing=()
 for p in "${PKGS[@]}"; do

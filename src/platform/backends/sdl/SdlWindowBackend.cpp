@@ -14,6 +14,7 @@
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/WindowFit.h"
 #include "platform/backends/sdl/X11Guard.h"
+#include "platform/backends/sdl/X11Present.h"
 
 namespace plat {
 namespace {
@@ -40,6 +41,9 @@ SdlWindowBackend::SdlWindowBackend() : waitedEvent_(std::make_unique<SDL_Event>(
 SdlWindowBackend::~SdlWindowBackend() {
     QuitSignals::SetWaker({});
     renderer_.reset();
+    if (present_) Log::Info("Window present: " + present_->WaitSummary());
+    present_.reset();
+    if (image_) SDL_FreeSurface(image_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -101,9 +105,18 @@ bool SdlWindowBackend::Init(int width, int height, std::string& error) {
     SDL_SetWindowMinimumSize(window_, 120, 120);
     w_ = width;
     h_ = height;
-    if (!TakeSurface()) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return false;
+    SDL_GetWindowSize(window_, &w_, &h_);
+    std::string why;
+    present_ = X11Present::Open(window_, w_, h_, why);
+    if (present_ && TakeImage()) {
+        Log::Info("Window present: our own MIT-SHM image, put without waiting for the server");
+    } else {
+        present_.reset();
+        Log::Info("Window present: SDL's window surface (" + why + ")");
+        if (!TakeSurface()) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return false;
+        }
     }
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
@@ -128,6 +141,38 @@ bool SdlWindowBackend::TakeSurface() {
         resized_ = true;
     }
     return true;
+}
+
+// The present's image, as made for the window's present size, handed to a new renderer.
+bool SdlWindowBackend::TakeImage() {
+    renderer_.reset();
+    if (image_) SDL_FreeSurface(image_);
+    image_ = SDL_CreateRGBSurfaceWithFormatFrom(present_->pixels(), present_->width(), present_->height(), 32,
+                                                present_->pitch(), SDL_PIXELFORMAT_RGB888);
+    if (!image_) return false;
+    renderer_ = std::make_unique<SdlRenderer>(image_, true);
+    if (image_->w != w_ || image_->h != h_) {
+        w_ = image_->w;
+        h_ = image_->h;
+        resized_ = true;
+    }
+    return true;
+}
+
+// An X call of the present failed (or it could not follow a resize): SDL's surface from now on, with
+// the last scene drawn whole into it.
+void SdlWindowBackend::UseWindowSurface(const std::string& why) {
+    Log::Info("Window present: SDL's window surface from now on (" + why + ")");
+    renderer_.reset();
+    present_.reset();
+    if (image_) SDL_FreeSurface(image_);
+    image_ = nullptr;
+    if (!TakeSurface()) {
+        Log::Warn(std::string("Cannot draw into the window: ") + SDL_GetError());
+        return;
+    }
+    if (lastScene_) renderer_->Render(*lastScene_);
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlWindowBackend::TakeResize(int& width, int& height) {
@@ -155,11 +200,13 @@ void SdlWindowBackend::Handle(const SDL_Event& e, Input& input, bool& quit) {
                 quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !TakeSurface())
-                    Log::Warn(std::string("Cannot draw into the resized window: ") + SDL_GetError());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-                // Uncovered: the surface still holds the whole last frame, only the window lost it.
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) SDL_UpdateWindowSurface(window_);
+                // Uncovered: the image still holds the whole last frame, only the window lost it.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
+                    if (present_ && !present_->PutAll()) UseWindowSurface(present_->error());
+                    if (!present_) SDL_UpdateWindowSurface(window_);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -186,8 +233,25 @@ void SdlWindowBackend::Handle(const SDL_Event& e, Input& input, bool& quit) {
     }
 }
 
+void SdlWindowBackend::Resized() {
+    if (present_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        renderer_.reset();  // it may be warming the old image
+        if (present_->Resize(w, h) && TakeImage()) return;
+        UseWindowSurface(present_->failed() ? present_->error() : "no surface for the new size");
+        return;
+    }
+    if (!TakeSurface()) Log::Warn(std::string("Cannot draw into the resized window: ") + SDL_GetError());
+}
+
 void SdlWindowBackend::Render(Scene& scene) {
     lastScene_ = &scene;
+    // The server may still be reading the last frame out of the image: that wait is this frame's.
+    if (present_) {
+        present_->WaitIdle();
+        if (present_->failed()) UseWindowSurface(present_->error());
+    }
     if (renderer_) renderer_->Render(scene);
 }
 
@@ -206,6 +270,11 @@ int SdlWindowBackend::ShowDamage() {
 }
 
 void SdlWindowBackend::Present() {
+    if (present_) {
+        if (!renderer_ || present_->Put(renderer_->damage())) return;
+        UseWindowSurface(present_->error());
+        return;
+    }
     if (ShowDamage() == 0) return;
     // Most often the surface went stale with a change of size: take it again and show the frame anew.
     if (TakeSurface() && lastScene_) {

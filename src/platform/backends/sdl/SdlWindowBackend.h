@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: SDL2 showing frames drawn on the CPU; the mouse (and touch, which SDL turns into
 // mouse events) is the one finger, Escape and the Android back key are the device back key. The window
-// fits the display, can be resized, and reports every new size to the loop.
+// fits the display, can be resized, and reports every new size to the loop. On X11 the frames are put
+// through X11Present without waiting for the server; elsewhere through SDL's window surface.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 struct SDL_Window;
 union SDL_Event;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace plat {
 
 class Scene;
 class SdlRenderer;
+class X11Present;
 
 class SdlWindowBackend : public Backend {
   public:
@@ -38,12 +41,19 @@ class SdlWindowBackend : public Backend {
 
   private:
     bool TakeSurface();
+    bool TakeImage();
+    void UseWindowSurface(const std::string& why);
+    void Resized();
     int ShowDamage();
     void Handle(const SDL_Event& e, Input& input, bool& quit);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
-    Scene* lastScene_ = nullptr;  // what was drawn last, to draw again into a new surface
+    // On X11 the frames go through our own shared image, put without waiting for the server; null on
+    // SDL's window surface (no X11, no MIT-SHM, a remote display, or after an X call failed).
+    std::unique_ptr<X11Present> present_;
+    SDL_Surface* image_ = nullptr;  // the present's pixels, as a surface for the renderer
+    Scene* lastScene_ = nullptr;    // what was drawn last, to draw again into a new surface
     bool videoUp_ = false;
     bool placed_ = false;  // Prepare chose the place
     int x_ = 0, y_ = 0;

@@ -13,11 +13,18 @@
 namespace plat {
 namespace {
 std::atomic<bool> gone{false};
+std::atomic<void*> presentDisplay{nullptr};
+std::atomic<int> presentError{0};
 
 #ifdef SOLITAIRE_X11
 int OnXError(Display* display, XErrorEvent* e) {
     if (e->error_code == BadWindow || e->error_code == BadDrawable) {
         gone = true;
+        return 0;
+    }
+    if (display && display == presentDisplay.load()) {
+        int none = 0;
+        presentError.compare_exchange_strong(none, e->error_code);
         return 0;
     }
     char text[128] = {};
@@ -36,6 +43,15 @@ void InstallX11Guard() {
 
 bool X11WindowGone() {
     return gone;
+}
+
+void WatchX11PresentDisplay(void* display) {
+    presentDisplay = display;
+    presentError = 0;
+}
+
+int TakeX11PresentError() {
+    return presentError.exchange(0);
 }
 
 }  // namespace plat

@@ -10,4 +10,10 @@ namespace plat {
 void InstallX11Guard();
 bool X11WindowGone();
 
+// The frame present's own connection (a Display*, null for none): its errors other than a window gone
+// are kept for it to take, not logged, since it judges them itself (it falls back to SDL's surface).
+void WatchX11PresentDisplay(void* display);
+// The first such error's code since the last call; 0 when there was none.
+int TakeX11PresentError();
+
 }  // namespace plat
