@@ -30,13 +30,13 @@ uint64_t FamilyKey(const Position& p);
 class FamilyVerdicts {
   public:
     // `nodes`: the positions searched so far. The proof costs a few lost-position tests, and pays
-    // off only where the search is stuck, so it is made at most once per kNodesPerProof positions:
-    // a search that goes well hardly pays for it.
+    // off only where the search is stuck, so it is made at most once per kNodesPerProof positions
+    // and not in the first kNodesBeforeProofs: a search that goes well hardly pays for it.
     bool Lost(const Position& p, uint64_t nodes) {
         const uint64_t key = FamilyKey(p) | 1;  // the low bit holds the verdict; 0 is a free slot
         uint64_t& slot = slots_[(key >> 20) & (slots_.size() - 1)];
         if ((slot | 1) == key) return slot & 1;
-        if (computed_ * kNodesPerProof > nodes) return false;
+        if (nodes < kNodesBeforeProofs || computed_ * kNodesPerProof > nodes) return false;
         const bool lost = FamilyLost(p);
         slot = lost ? key : key & ~uint64_t{1};
         // Small for short searches; a cache, so growing it may simply start it afresh.
@@ -46,7 +46,7 @@ class FamilyVerdicts {
 
   private:
     static constexpr size_t kMaxSlots = 1 << 15;  // 256 KB
-    static constexpr uint64_t kNodesPerProof = 32;
+    static constexpr uint64_t kNodesPerProof = 32, kNodesBeforeProofs = 5000;
     std::vector<uint64_t> slots_ = std::vector<uint64_t>(256, 0);
     uint64_t computed_ = 0;
 };

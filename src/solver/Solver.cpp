@@ -45,8 +45,7 @@ Result Solve(const Position& start, const Limits& limits) {
         return result;
     }
     // Most lost deals are lost at once: a card that can never leave its column.
-    FamilyVerdicts families;
-    if (Deadlocked(start) || FamilyLost(start)) {
+    if (Deadlocked(start)) {
         result.verdict = Verdict::lost;
         result.seconds = elapsed();
         return result;
@@ -63,6 +62,7 @@ Result Solve(const Position& start, const Limits& limits) {
     };
     std::vector<Frame> stack;
     std::vector<Move> moves;
+    FamilyVerdicts families;
     KeySet seen(KeySet::CapacityFor(limits.maxNodes));
     uint64_t run = 0;
     uint64_t runEnd = limits.restartUnit > 0 ? limits.restartUnit * Luby(1) : UINT64_MAX;
@@ -114,7 +114,7 @@ Result Solve(const Position& start, const Limits& limits) {
     for (int c = 0; c < kColumns; ++c) startColumns += startMix[c] = start.ColumnMix(c);
     const uint64_t startKey = startColumns ^ start.RestMix();
     seen.Insert(startKey);
-    push(start, Need{}, startMix, startColumns, startKey, true);
+    push(start, Need{}, startMix, startColumns, startKey, false);
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.end) {
@@ -152,7 +152,7 @@ Result Solve(const Position& start, const Limits& limits) {
             ++run;
             runEnd = result.nodes + limits.restartUnit * Luby(run + 1);
             seen.Insert(startKey);
-            push(start, Need{}, startMix, startColumns, startKey, true);
+            push(start, Need{}, startMix, startColumns, startKey, false);
             continue;
         }
         // The same cards with a need still open are another node of the search, unless they were
