@@ -281,8 +281,13 @@ void Compositor::SetHelpers(int helpers) {
 
 bool Compositor::PaintBeside() {
     if (!pool_) {
-        const int helpers = helpers_ >= 0 ? (kHasThreads ? helpers_ : 0)
-                                          : BandPool::HelpersFor(std::thread::hardware_concurrency());
+        int helpers = helpers_;
+        // SOLITAIRE_PAINT_HELPERS=N sets the number for a run (to compare frame times with and without).
+        if (const char* v = std::getenv("SOLITAIRE_PAINT_HELPERS"); helpers < 0 && v && *v)
+            helpers = std::clamp(std::atoi(v), 0, 8);
+        helpers = !kHasThreads   ? 0
+                  : helpers >= 0 ? helpers
+                                 : BandPool::HelpersFor(std::thread::hardware_concurrency());
         if (helpers == 0) return false;
         pool_ = std::make_unique<BandPool>(helpers);
     }

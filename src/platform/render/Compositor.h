@@ -54,8 +54,8 @@ class Compositor {
     // A frame recomposing at least this many pixels has its bands painted by helper threads beside the
     // main one (0: every frame); the tests compare it with painting on one thread.
     void SetParallelPixels(uint64_t pixels) { parallelPixels_ = pixels; }
-    // Helper threads (-1: as many as the machine's cores allow, none without threads). Made at the first
-    // frame that needs them and kept until the compositor goes.
+    // Helper threads (-1: SOLITAIRE_PAINT_HELPERS when set, else as many as the machine's cores allow;
+    // none without threads). Made at the first frame that needs them and kept until the compositor goes.
     void SetHelpers(int helpers);
     uint64_t ParallelFrames() const { return parallelFrames_; }  // frames painted on several threads so far
     uint64_t BandsBeside() const { return bandsBeside_; }        // bands the helpers painted so far
