@@ -135,6 +135,7 @@ bool SdlWindowBackend::TakeSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
     renderer_ = std::make_unique<SdlRenderer>(surface, true);
+    drawn_ = false;
     if (surface->w != w_ || surface->h != h_) {
         w_ = surface->w;
         h_ = surface->h;
@@ -151,6 +152,7 @@ bool SdlWindowBackend::TakeImage() {
                                                 present_->pitch(), SDL_PIXELFORMAT_RGB888);
     if (!image_) return false;
     renderer_ = std::make_unique<SdlRenderer>(image_, true);
+    drawn_ = false;
     if (image_->w != w_ || image_->h != h_) {
         w_ = image_->w;
         h_ = image_->h;
@@ -171,8 +173,9 @@ void SdlWindowBackend::UseWindowSurface(const std::string& why) {
         Log::Warn(std::string("Cannot draw into the window: ") + SDL_GetError());
         return;
     }
-    if (lastScene_) renderer_->Render(*lastScene_);
-    SDL_UpdateWindowSurface(window_);
+    if (!lastScene_) return;  // the first frame comes whole
+    renderer_->Render(*lastScene_);
+    drawn_ = SDL_UpdateWindowSurface(window_) == 0;
 }
 
 bool SdlWindowBackend::TakeResize(int& width, int& height) {
@@ -202,8 +205,9 @@ void SdlWindowBackend::Handle(const SDL_Event& e, Input& input, bool& quit) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Resized();
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-                // Uncovered: the image still holds the whole last frame, only the window lost it.
-                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_) {
+                // Uncovered: the image still holds the whole last frame, only the window lost it. Before
+                // the first frame into a new image there is nothing to show (the frame comes whole).
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED && renderer_ && drawn_) {
                     if (present_ && !present_->PutAll()) UseWindowSurface(present_->error());
                     if (!present_) SDL_UpdateWindowSurface(window_);
                 }
@@ -270,16 +274,19 @@ int SdlWindowBackend::ShowDamage() {
 }
 
 void SdlWindowBackend::Present() {
+    if (!renderer_) return;
     if (present_) {
-        if (!renderer_ || present_->Put(renderer_->damage())) return;
-        UseWindowSurface(present_->error());
+        drawn_ = present_->Put(renderer_->damage());
+        if (!drawn_) UseWindowSurface(present_->error());
         return;
     }
-    if (ShowDamage() == 0) return;
+    drawn_ = ShowDamage() == 0;
+    if (drawn_) return;
     // Most often the surface went stale with a change of size: take it again and show the frame anew.
     if (TakeSurface() && lastScene_) {
         renderer_->Render(*lastScene_);
-        if (SDL_UpdateWindowSurface(window_) == 0) return;
+        drawn_ = SDL_UpdateWindowSurface(window_) == 0;
+        if (drawn_) return;
     }
     if (!presentWarned_) Log::Warn(std::string("Cannot show the frame: ") + SDL_GetError());
     presentWarned_ = true;

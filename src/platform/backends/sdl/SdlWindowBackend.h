@@ -59,6 +59,7 @@ class SdlWindowBackend : public Backend {
     int x_ = 0, y_ = 0;
     int w_ = 0, h_ = 0;
     bool resized_ = false;  // a new size the loop has not taken yet
+    bool drawn_ = false;    // a frame was shown from the present image or surface
     bool presentWarned_ = false;
     double rate_ = 60.0;
     std::vector<SDL_Rect> rects_;  // reused by every present
