@@ -323,39 +323,41 @@ TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
     std::mt19937 rng(777);
     int compared = 0, lostByPlain = 0;
     std::map<std::string, int> calledLost;
-    auto check = [&](const Position& p, const std::string& where) {
+    const std::vector<std::pair<std::string, bool (*)(const Position&)>> tests = {{"deadlock", &Deadlocked},
+                                                                                  {"family", &FamilyLost}};
+    // Along random play only the positions some test calls lost are searched plainly.
+    auto check = [&](const Position& p, const std::string& where, bool all) {
         ASSERT_TRUE(p.Valid());
+        std::vector<std::string> lost;
+        for (const auto& [name, test] : tests)
+            if (test(p)) lost.push_back(name);
+        if (!all && lost.empty()) return;
         const std::optional<bool> plain = PlainWinnable(p, false);
         if (!plain) return;
-        ++compared;
-        if (!*plain) ++lostByPlain;
+        if (all) ++compared;
+        if (all && !*plain) ++lostByPlain;
         SCOPED_TRACE(where);
-        for (const auto& [name, test] :
-             {std::pair{"deadlock", &Deadlocked}, std::pair{"family", &FamilyLost}}) {
-            if (!test(p)) continue;
-            ++calledLost[name];
-            if (name == std::string("family") && !Deadlocked(p)) ++calledLost["family only"];
+        for (const std::string& name : lost) {
+            ++calledLost[name + (all ? "" : " in play")];
             EXPECT_FALSE(*plain) << name << " calls it lost, but the plain search wins it";
             EXPECT_EQ(Solve(p).verdict, Verdict::lost);
         }
     };
     for (int n = 0; n < 600; ++n) {
         Position p = RandomEndGame(rng, n % 2 == 1, 10 + n % 9);
-        check(p, "case " + std::to_string(n));
+        check(p, "case " + std::to_string(n), true);
         for (int step = 0; step < 12; ++step) {
             std::vector<Move> moves;
             GenerateMoves(p, Need{}, moves);
             if (moves.empty()) break;
             Apply(p, moves[rng() % moves.size()]);
-            if (step % 3 == 2) check(p, "case " + std::to_string(n) + " step " + std::to_string(step));
+            check(p, "case " + std::to_string(n) + " step " + std::to_string(step), false);
         }
     }
-    EXPECT_GE(compared, 1500);
-    EXPECT_GE(lostByPlain, 150);
-    EXPECT_GE(calledLost["deadlock"], 8) << "of " << lostByPlain << " lost for the plain search";
-    EXPECT_GE(calledLost["family"], 8) << "of " << lostByPlain << " lost for the plain search";
-    std::printf("compared %d, lost %d, deadlock %d, family %d, family only %d\n", compared, lostByPlain,
-                calledLost["deadlock"], calledLost["family"], calledLost["family only"]);
+    EXPECT_GE(compared, 500);
+    EXPECT_GE(lostByPlain, 50);
+    for (const char* name : {"deadlock", "family", "deadlock in play", "family in play"})
+        EXPECT_GE(calledLost[name], 8) << name << ", of " << lostByPlain << " lost for the plain search";
 }
 
 // In draw three a talon card that never comes to the waste's top can never be played. Each won case
