@@ -189,15 +189,19 @@ void UnitSlices::RedrawBeside(float u) {
     p->queued.push_back({this, ++asked_, draw_, u});
 }
 
+namespace {
+plat::Node* MakePiece(plat::Node* n, const char* name) {
+    plat::Node* p = n->scene()->CreateUiNode(name, n);
+    p->rect().anchor = {0.5f, 0.5f};
+    // A touch on a piece is one on the picture: it goes to the button the picture belongs to.
+    p->AddComponent<plat::UiImage>();
+    return p;
+}
+}  // namespace
+
 void UnitSlices::MakePieces() {
-    plat::Node* n = node();
-    for (const char* name : {"Left", "Middle", "Right"}) {
-        if (n->Find(name)) continue;
-        plat::Node* p = n->scene()->CreateUiNode(name, n);
-        p->rect().anchor = {0.5f, 0.5f};
-        // A touch on a piece is one on the picture: it goes to the button the picture belongs to.
-        p->AddComponent<plat::UiImage>();
-    }
+    for (const char* name : {"Left", "Middle", "Right"})
+        if (!node()->Find(name)) MakePiece(node(), name);
 }
 
 void UnitSlices::Place(art::Slices pieces) {
@@ -212,11 +216,7 @@ void UnitSlices::Place(art::Slices pieces) {
             if (p) p->GetComponent<plat::UiImage>()->SetPicture(nullptr);
             return;
         }
-        if (!p) {
-            p = n->scene()->CreateUiNode(name, n);
-            p->rect().anchor = {0.5f, 0.5f};
-            p->AddComponent<plat::UiImage>();
-        }
+        if (!p) p = MakePiece(n, name);
         p->SetAnchoredPosition({(x0 + x1) * 0.5f - w * 0.5f, 0});
         p->SetSize({x1 - x0, h});
         // Each piece is the only holder of its picture: a new one replaces it, and the old pixels go.
