@@ -134,14 +134,19 @@ bool SdlWindowBackend::Init(int width, int height, std::string& error) {
 bool SdlWindowBackend::TakeSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
-    renderer_ = std::make_unique<SdlRenderer>(surface, true);
+    DrawInto(surface);
+    return true;
+}
+
+// A new renderer for the frames' pixels; a size other than the last one is a resize for the game.
+void SdlWindowBackend::DrawInto(SDL_Surface* target) {
+    renderer_ = std::make_unique<SdlRenderer>(target, true);
     drawn_ = false;
-    if (surface->w != w_ || surface->h != h_) {
-        w_ = surface->w;
-        h_ = surface->h;
+    if (target->w != w_ || target->h != h_) {
+        w_ = target->w;
+        h_ = target->h;
         resized_ = true;
     }
-    return true;
 }
 
 // The present's image, as made for the window's present size, handed to a new renderer.
@@ -151,13 +156,7 @@ bool SdlWindowBackend::TakeImage() {
     image_ = SDL_CreateRGBSurfaceWithFormatFrom(present_->pixels(), present_->width(), present_->height(), 32,
                                                 present_->pitch(), SDL_PIXELFORMAT_RGB888);
     if (!image_) return false;
-    renderer_ = std::make_unique<SdlRenderer>(image_, true);
-    drawn_ = false;
-    if (image_->w != w_ || image_->h != h_) {
-        w_ = image_->w;
-        h_ = image_->h;
-        resized_ = true;
-    }
+    DrawInto(image_);
     return true;
 }
 
