@@ -32,11 +32,12 @@ struct Relaxation {
     uint32_t reached = 0;                  // talon cards the taps could bring to the top
     uint32_t takenAt = 0;                  // talon cards that could leave the talon
     int takenCount = 0;
-    std::array<bool, kCards> movable{};  // face up in its column, or could come face up
-    std::array<bool, kCards> top{};      // could be a column's top card, so another card could go on it
-    std::array<bool, kCards> leave{};    // a column card could leave its place (with what lies on it)
-    std::array<bool, kCards> home{};     // could go home
-    bool emptyable = false;              // some column could be empty
+    std::array<bool, kCards> movable{};    // face up in its column, or could come face up
+    std::array<bool, kCards> top{};        // could be a column's top card, so another card could go on it
+    std::array<bool, kCards> leave{};      // a column card could leave its place (with what lies on it)
+    std::array<bool, kCards> home{};       // could go home
+    bool emptyable = false;                // some column could be empty
+    std::array<bool, kSuits> looseKing{};  // the family's kings that stand at the bottom of a column
     std::array<int8_t, kCards * 8> work{};
     int pending = 0;
     std::array<bool, kCards> queued{};
@@ -46,6 +47,11 @@ struct Relaxation {
     std::array<bool, kCards> fixed{};
     int only = -1, onlyTo = kNothing;  // onlyTo: a host card, kHome or kEmpty
     int blocked = -1;                  // the host `only` lies on; it leaves only once `only` has left it
+    // The other guest of the host `only` is sent to: while `only` lies there it cannot, so it uses
+    // that host only once `only` has left it, or when it could leave the host again before `only`
+    // first leaves its place (`rivalEarly`, from the proof with `only` kept in place).
+    int rival = -1;
+    bool rivalEarly = false;
     static constexpr int kHome = -3, kEmpty = -4;
 
     // With `family`, for every position with the same fixed cards (see FamilyLost): the face-up
@@ -70,7 +76,10 @@ struct Relaxation {
                     // Loose: on some host, or a king at the bottom of a column.
                     movable[v] = true;
                     top[v] = Rank(v) == kKing;
-                    looseKings += Rank(v) == kKing;
+                    if (Rank(v) == kKing) {
+                        ++looseKings;
+                        looseKing[Suit(v)] = true;
+                    }
                     continue;
                 }
                 above[v] = static_cast<int8_t>(i + 1 < p.len[c] && !(family && i == base) ? p.col[c][i + 1]
@@ -109,6 +118,11 @@ struct Relaxation {
         }
         reached |= reach & all;
     }
+    void Emptied() {
+        if (emptyable) return;
+        emptyable = true;
+        for (int s = 0; s < kSuits; ++s) Queue(kKing * 4 + s);
+    }
     void Queue(int v) {
         if (v < 0 || v >= kCards || queued[v]) return;
         queued[v] = true;
@@ -126,7 +140,13 @@ struct Relaxation {
         const int r = Rank(v);
         if (r == kKing) return emptyable;
         const int opp = Colour(v) == 0 ? 2 : 0;
-        return top[(r + 1) * 4 + opp] || top[(r + 1) * 4 + opp + 1];
+        const int a = (r + 1) * 4 + opp;
+        if constexpr (kFamily)
+            if (v == rival) {
+                const bool shared = rivalEarly || OnlyLeft();
+                return (top[a] && (a != onlyTo || shared)) || (top[a + 1] && (a + 1 != onlyTo || shared));
+            }
+        return top[a] || top[a + 1];
     }
     void Look(int v) {
         const int r = Rank(v);
@@ -146,6 +166,8 @@ struct Relaxation {
             (!kFamily || v != blocked || OnlyLeft())) {
             home[v] = true;
             if (r < kKing) Queue(v + 4);
+            // A loose king has a column of its own, which it leaves empty when it goes home.
+            if (kFamily && r == kKing && looseKing[Suit(v)]) Emptied();
         }
         bool out = movable[v] && (placeable || (top[v] && home[v]));
         if constexpr (kFamily) {
@@ -155,15 +177,17 @@ struct Relaxation {
                                                         : top[onlyTo]);
             if (v == blocked) out = out && OnlyLeft();
             if (fixed[v]) out = false;
-            if (only >= 0 && (v == only || v == OtherHost())) Queue(blocked);
+            if (only >= 0 && (v == only || v == OtherHost())) {
+                Queue(blocked);
+                Queue(rival);
+            }
         }
         if (below[v] != kNotInColumn && !leave[v] && out) {
             leave[v] = true;
             if (below[v] >= 0) {
                 Queue(below[v]);
-            } else if (!emptyable) {
-                emptyable = true;
-                for (int s = 0; s < kSuits; ++s) Queue(kKing * 4 + s);
+            } else {
+                Emptied();
             }
         }
     }
@@ -215,77 +239,101 @@ uint64_t FamilyKey(const Position& p) {
     return columns ^ mix(rest);
 }
 
-bool FamilyLost(const Position& p) {
-    // A column's first face-up card X (not a king), with cards under it, must leave its place: the
-    // first time home or onto one of its hosts; each way is tried alone. When X is first put on a
-    // fixed host H that could not leave before X did, nor be carried off with X on it, H leaves
-    // only after X has left it again (home or onto its other host). Without a fixed host each way
-    // alone gives what all of them give together, which Deadlocked already saw.
+bool FamilyLost(const Position& p, int* tests) {
+    int made = 0;
+    struct Count {
+        int& made;
+        int* out;
+        ~Count() {
+            if (out) *out = made;
+        }
+    } count{made, tests};
+    // Every card not home must leave its place, the first time home or onto one of its hosts; for
+    // a fixed card X each way is tried alone. While X lies on a host H, H's other guest cannot go
+    // there: it uses H only once X has left H again (home or onto its other host), or when it could
+    // leave H again while X is still in its place. When H is fixed and could neither leave before X
+    // did nor be carried off with X on it, H leaves only after X has left it. Without these two
+    // each way alone gives what all of them give together, which Deadlocked already saw.
     std::array<bool, kCards> fixed{};
     for (int c = 0; c < kColumns; ++c)
         for (int i = 0; i <= Base(p, c); ++i) fixed[p.col[c][i]] = true;
     auto hostOf = [](int v) { return (Rank(v) + 1) * 4 + (Colour(v) == 0 ? 2 : 0); };
+    auto atHome = [&](int v) { return p.home[Suit(v)] > Rank(v); };
     std::optional<Relaxation<true>> whole;
     using R = Relaxation<true>;
-    // X's way out alone, with H (when blocked) kept until X has left it again.
-    auto tryWay = [&](int x, int way, bool blocked) {
+    // X's way out alone; with a host, its other guest waits unless `early`, and H when `blocked`.
+    auto tryWay = [&](int x, int way, bool blocked, bool early) {
+        ++made;
         R r(p);
         r.only = x;
         r.onlyTo = way;
         if (blocked) r.blocked = way;
+        if (way >= 0 && !atHome(x ^ 1)) {
+            r.rival = x ^ 1;
+            r.rivalEarly = early;
+        }
         r.Start();
         return r.AllHome();
     };
     for (int c = 0; c < kColumns; ++c) {
-        const int i = Base(p, c);
-        if (i < 1 || Rank(p.col[c][i]) == kKing) continue;
-        const int x = p.col[c][i], host = hostOf(x);
-        if (!fixed[host] && !fixed[host + 1]) continue;
-        if (!whole) {
-            whole.emplace(p);
-            whole->Start();
-            if (!whole->AllHome()) return true;
-        }
-        // The ways most likely to work first, each host taken as blocked when it is fixed; only
-        // when none works are the blocks checked, and a way whose block fails tried again without.
-        std::array<int, 3> ways{};
-        int count = 0;
-        for (int h = host; h < host + 2; ++h)
-            if (whole->top[h] && !fixed[h]) ways[count++] = h;
-        for (int h = host; h < host + 2; ++h)
-            if (whole->top[h] && fixed[h]) ways[count++] = h;
-        ways[count++] = R::kHome;
-        bool any = false;
-        for (int k = 0; k < count && !any; ++k) any = tryWay(x, ways[k], ways[k] >= 0 && fixed[ways[k]]);
-        if (any) continue;
-        std::optional<R> stayX;  // X never leaves: what could happen before it does
-        for (int k = 0; k < count && !any; ++k) {
-            const int h = ways[k];
-            if (h < 0 || !fixed[h]) continue;
-            // H could leave before X does, or be carried off with X on it: no block.
-            bool leaves = whole->leave[h];
-            if (leaves) {
-                if (!stayX) {
-                    stayX.emplace(p);
-                    stayX->fixed[x] = true;
-                    stayX->Start();
-                    stayX->Run();
+        for (int i = 0; i <= Base(p, c); ++i) {
+            const int x = p.col[c][i];
+            if (Rank(x) == kKing) continue;
+            const int host = hostOf(x);
+            if (!fixed[host] && !fixed[host + 1] && atHome(x ^ 1)) continue;
+            if (!whole) {
+                ++made;
+                whole.emplace(p);
+                whole->Start();
+                if (!whole->AllHome()) return true;
+            }
+            // The ways most likely to work first, each with every restriction that may hold; only
+            // when none works are the restrictions checked, and a way tried again with those that
+            // do hold.
+            std::array<int, 3> ways{};
+            int count = 0;
+            for (int h = host; h < host + 2; ++h)
+                if (whole->top[h] && !fixed[h]) ways[count++] = h;
+            for (int h = host; h < host + 2; ++h)
+                if (whole->top[h] && fixed[h]) ways[count++] = h;
+            ways[count++] = R::kHome;
+            bool any = false;
+            for (int k = 0; k < count && !any; ++k)
+                any = tryWay(x, ways[k], ways[k] >= 0 && fixed[ways[k]], false);
+            if (any) continue;
+            // X never leaves: what could happen before it does.
+            ++made;
+            R stayX(p);
+            stayX.fixed[x] = true;
+            stayX.Start();
+            stayX.Run();
+            for (int k = 0; k < count && !any; ++k) {
+                const int h = ways[k];
+                if (h < 0) continue;
+                const bool early = !atHome(x ^ 1) && (stayX.home[x ^ 1] || stayX.top[h ^ 1]);
+                bool block = fixed[h];
+                if (block) {
+                    // H could leave before X does, or be carried off with X on it: no block.
+                    bool leaves = stayX.leave[h];
+                    const int hh = Rank(h) < kKing ? hostOf(h) : -1;
+                    auto carried = [&](const R& r) {
+                        return hh < 0 ? r.emptyable : r.top[hh] || r.top[hh + 1];
+                    };
+                    bool carry = !leaves && carried(*whole);
+                    if (carry) {
+                        ++made;
+                        R stayH(p);
+                        stayH.fixed[h] = true;
+                        stayH.Start();
+                        stayH.Run();
+                        carry = carried(stayH);
+                    }
+                    block = !leaves && !carry;
                 }
-                leaves = stayX->leave[h];
+                if (early || block != fixed[h]) any = tryWay(x, h, block, early);
             }
-            const int hh = Rank(h) < kKing ? hostOf(h) : -1;
-            auto carried = [&](const R& r) { return hh < 0 ? r.emptyable : r.top[hh] || r.top[hh + 1]; };
-            bool carry = !leaves && carried(*whole);
-            if (carry) {
-                R stayH(p);
-                stayH.fixed[h] = true;
-                stayH.Start();
-                stayH.Run();
-                carry = carried(stayH);
-            }
-            if (leaves || carry) any = tryWay(x, h, false);
+            if (!any) return true;
         }
-        if (!any) return true;
     }
     return false;
 }

@@ -16,9 +16,10 @@ bool Deadlocked(const Position& p);
 
 // The same proof for every position with the same fixed cards (those face down, each column's first
 // face-up card), cards home and talon, whatever the other face-up cards' places; and sharper: each way
-// a fixed card could first leave its place is tried alone, and a fixed host it is put on stays until
-// the card has left it again.
-bool FamilyLost(const Position& p);
+// a fixed card could first leave its place is tried alone, its host's other guest waits until the
+// card has left that host again (unless it could be off the host in time), and a fixed host it is
+// put on stays until then. `tests`, when given, receives the number of relaxations the proof made.
+bool FamilyLost(const Position& p, int* tests = nullptr);
 // A column's fixed part ends at this index: its first face-up card; -1 for a column that is empty
 // or holds a king at its bottom with nothing face down (such a run could stand in any empty column).
 int FamilyBase(const Position& p, int c);
@@ -29,15 +30,18 @@ uint64_t FamilyKey(const Position& p);
 // an older one's slot.
 class FamilyVerdicts {
   public:
-    // `nodes`: the positions searched so far. The proof costs a few lost-position tests, and pays
-    // off only where the search is stuck, so it is made at most once per kNodesPerProof positions
-    // and not in the first kNodesBeforeProofs: a search that goes well hardly pays for it.
+    // `nodes`: the positions searched so far. The proof costs from one to a few dozen lost-position
+    // tests and pays off only where the search is stuck, so its tests are kept to one per
+    // kNodesPerTest positions searched, none in the first kNodesBeforeProofs: a search that goes
+    // well hardly pays for it.
     bool Lost(const Position& p, uint64_t nodes) {
         const uint64_t key = FamilyKey(p) | 1;  // the low bit holds the verdict; 0 is a free slot
         uint64_t& slot = slots_[(key >> 20) & (slots_.size() - 1)];
         if ((slot | 1) == key) return slot & 1;
-        if (nodes < kNodesBeforeProofs || computed_ * kNodesPerProof > nodes) return false;
-        const bool lost = FamilyLost(p);
+        if (nodes < kNodesBeforeProofs || work_ * kNodesPerTest > nodes) return false;
+        int tests = 0;
+        const bool lost = FamilyLost(p, &tests);
+        work_ += static_cast<uint64_t>(tests);
         slot = lost ? key : key & ~uint64_t{1};
         // Small for short searches; a cache, so growing it may simply start it afresh.
         if (++computed_ > slots_.size() && slots_.size() < kMaxSlots) slots_.assign(slots_.size() * 4, 0);
@@ -46,9 +50,9 @@ class FamilyVerdicts {
 
   private:
     static constexpr size_t kMaxSlots = 1 << 15;  // 256 KB
-    static constexpr uint64_t kNodesPerProof = 32, kNodesBeforeProofs = 5000;
+    static constexpr uint64_t kNodesPerTest = 8, kNodesBeforeProofs = 5000;
     std::vector<uint64_t> slots_ = std::vector<uint64_t>(256, 0);
-    uint64_t computed_ = 0;
+    uint64_t computed_ = 0, work_ = 0;
 };
 
 }  // namespace solver

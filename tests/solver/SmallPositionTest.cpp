@@ -323,8 +323,8 @@ TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
     std::mt19937 rng(777);
     int compared = 0, lostByPlain = 0;
     std::map<std::string, int> calledLost;
-    const std::vector<std::pair<std::string, bool (*)(const Position&)>> tests = {{"deadlock", &Deadlocked},
-                                                                                  {"family", &FamilyLost}};
+    const std::vector<std::pair<std::string, bool (*)(const Position&)>> tests = {
+        {"deadlock", &Deadlocked}, {"family", [](const Position& p) { return FamilyLost(p); }}};
     // Along random play only the positions some test calls lost are searched plainly.
     auto check = [&](const Position& p, const std::string& where, bool all) {
         ASSERT_TRUE(p.Valid());
@@ -476,6 +476,69 @@ TEST(SmallPositions, AHostThatCannotLeaveWhileItsGuestLiesOnIt) {
         const Position p = Make(c.columns, c.down, c.talon, 0, false);
         ASSERT_TRUE(p.Valid());
         if (!c.won) EXPECT_EQ(PlainWinnable(p, true, 400000), std::optional<bool>(false));
+        EXPECT_FALSE(Deadlocked(p));
+        EXPECT_EQ(FamilyLost(p), !c.won);
+        const Result r = Solve(p);
+        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
+        if (c.won) EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
+    }
+}
+
+// Two cards that want the same host cannot lie on it at once. The ten of spades (alone in its column)
+// and the ten of clubs (face down under the king of clubs) can each go only onto the jack of
+// diamonds: the jack of hearts lies under it, the nine of spades the ten of spades needs to go home
+// lies under the ten of clubs, and the nine of clubs under the jack. The king needs the column the
+// ten of spades leaves, so the ten of spades goes first and must stay on the jack while the ten of
+// clubs waits for it: lost, and only the family test, sending the ten of clubs to the jack alone,
+// sees it. In the won case the other
+// guest can leave the shared host again before the card sent there leaves its place; a test that
+// kept it off the host regardless would call it lost. In the last the nine of hearts can only wait
+// to go home, which needs the column the king of clubs, alone in its column, leaves when it goes
+// home: a family test that forgot the king's column would call it lost.
+TEST(SmallPositions, TwoGuestsCannotShareAHost) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> columns;
+        std::vector<int> down, talon;
+        bool won;
+    };
+    const std::vector<Case> cases = {
+        {"lost",
+         {{C(12, 1), C(10, 3)},
+          {C(9, 2)},
+          {C(12, 2)},
+          {C(9, 1), C(10, 2)},
+          {C(11, 1), C(11, 2)},
+          {C(11, 0), C(8, 2), C(9, 3), C(12, 3)},
+          {C(10, 0), C(12, 0), C(8, 3), C(11, 3), C(10, 1)}},
+         {1, 0, 0, 1, 1, 3, 3},
+         {},
+         false},
+        {"the other guest can leave the host first",
+         {{C(9, 3), C(11, 1), C(9, 1), C(11, 0)},
+          {},
+          {C(12, 1), C(10, 2), C(11, 2), C(8, 3), C(11, 3)},
+          {C(12, 3)}},
+         {3, 0, 4, 0},
+         {C(10, 3), C(10, 0), C(9, 0), C(10, 1), C(12, 2), C(12, 0)},
+         true},
+        {"a king goes home and leaves its column empty",
+         {{C(9, 0), C(8, 0)},
+          {C(12, 0), C(5, 0)},
+          {C(6, 0), C(10, 0), C(10, 1), C(9, 2)},
+          {C(11, 1), C(8, 2), C(11, 2), C(12, 2), C(10, 3)},
+          {C(4, 0), C(11, 0), C(10, 2)},
+          {C(7, 0), C(12, 1), C(11, 3)},
+          {C(12, 3)}},
+         {1, 1, 3, 4, 2, 2, 0},
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Position p = Make(c.columns, c.down, c.talon, 0, false);
+        ASSERT_TRUE(p.Valid());
+        EXPECT_EQ(PlainWinnable(p, !c.won, 400000), std::optional<bool>(c.won));
         EXPECT_FALSE(Deadlocked(p));
         EXPECT_EQ(FamilyLost(p), !c.won);
         const Result r = Solve(p);
