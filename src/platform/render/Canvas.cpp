@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "platform/Log.h"
@@ -93,6 +94,15 @@ class Fonts {
     cairo_font_options_t* options_ = nullptr;
 };
 
+// Cairo 1.16 is not safe when two threads use the same scaled font at once (a font released on one
+// thread while another draws with it aborts in cairo_scaled_font_destroy), and canvases draw text on
+// worker threads while the main thread draws its own. Everything that can create, use or release a
+// scaled font holds this lock; text is a small share of any drawing, so little is serialised.
+std::recursive_mutex& TextLock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex;  // never destroyed, like the faces
+    return *lock;
+}
+
 double Unit(float v) {
     return std::isfinite(v) ? std::clamp(static_cast<double>(v), 0.0, 1.0) : 0.0;
 }
@@ -137,7 +147,10 @@ struct Canvas::Impl {
         cairo_set_tolerance(cr, 0.25);
     }
     void Unbind() {
-        if (cr) cairo_destroy(cr);
+        if (cr) {
+            std::lock_guard<std::recursive_mutex> text(TextLock());
+            cairo_destroy(cr);
+        }
         if (surface) {
             cairo_surface_flush(surface);
             cairo_surface_destroy(surface);
@@ -346,6 +359,7 @@ void Canvas::EraseFill() {
 
 TextMetrics Canvas::MeasureText(const std::string& utf8, float pixelSize, bool bold) const {
     TextMetrics m;
+    std::lock_guard<std::recursive_mutex> text(TextLock());
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
     if (impl_->SetFont(pixelSize, bold)) {
@@ -367,6 +381,7 @@ TextMetrics Canvas::MeasureText(const std::string& utf8, float pixelSize, bool b
 }
 
 void Canvas::DrawText(const std::string& utf8, float x, float baselineY, float pixelSize, bool bold) {
+    std::lock_guard<std::recursive_mutex> text(TextLock());
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
     if (impl_->SetFont(pixelSize, bold)) {
@@ -378,6 +393,7 @@ void Canvas::DrawText(const std::string& utf8, float x, float baselineY, float p
 
 void Canvas::DrawTextCentered(const std::string& utf8, float cx, float cy, float pixelSize, bool bold,
                               float maxWidth) {
+    std::lock_guard<std::recursive_mutex> text(TextLock());
     const TextMetrics m = MeasureText(utf8, pixelSize, bold);
     if (m.inkWidth <= 0) return;
     cairo_t* cr = impl_->cr;
@@ -391,6 +407,7 @@ void Canvas::DrawTextCentered(const std::string& utf8, float cx, float cy, float
 void Canvas::TextPath(const std::string& utf8, float x, float baselineY, float pixelSize, bool bold) {
     cairo_t* cr = impl_->cr;
     if (!std::isfinite(pixelSize) || pixelSize <= 0) return;
+    std::lock_guard<std::recursive_mutex> text(TextLock());
     // The font is part of the saved state, but the path is not: set, outline, then put the old font back.
     cairo_font_face_t* oldFace = cairo_font_face_reference(cairo_get_font_face(cr));
     cairo_matrix_t oldMatrix;
