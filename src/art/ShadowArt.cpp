@@ -57,10 +57,11 @@ CardShadow DrawCardShadow(int cardW, int cardH, const ShadowLook& look) {
     return out;
 }
 
-plat::Image ShadowUnder(const plat::Image& shadow, int down, int right) {
-    // Over one another two shadows darken by 1 - (1 - a)(1 - b); keep of this one only what brings the
-    // sum up to the darker of the two. Both are whole alphas, so every answer comes from one table (cut
-    // while cards slide along a column, a shape a frame: no time for arithmetic on every pixel).
+namespace {
+// Over one another two shadows darken by 1 - (1 - a)(1 - b); keep of this one only what brings the sum
+// up to the darker of the two. Both are whole alphas, so every answer comes from one table (cut while
+// cards slide along a column, a shape a frame: no time for arithmetic on every pixel).
+const std::array<uint8_t, 256 * 256>& KeepTable() {
     static const auto* keep = [] {
         auto* t = new std::array<uint8_t, 256 * 256>;
         for (int m = 0; m < 256; ++m)
@@ -71,26 +72,75 @@ plat::Image ShadowUnder(const plat::Image& shadow, int down, int right) {
             }
         return t;
     }();
+    return *keep;
+}
+}  // namespace
+
+plat::Image ShadowUnder(const plat::Image& shadow, int down, int right) {
+    plat::Image cut;
+    ShadowCutter(shadow).Cut(down, right, cut);
+    return cut;
+}
+
+ShadowCutter::ShadowCutter(const plat::Image& shadow) : width_(shadow.width) {
     const int w = shadow.width, h = shadow.height;
-    auto at = [&](int x, int y) { return shadow.pixels[static_cast<size_t>(y) * w + x] >> 24; };
-    auto alpha = [&](int x, int y) {
-        uint32_t a = at(x, y);
-        if (down >= 0 && y >= down) a = (*keep)[a * 256 + at(x, y - down)];
-        if (right >= 0 && x >= right) a = (*keep)[a * 256 + at(x - right, y)];
-        return a;
-    };
-    // Rows and columns left with nothing are dropped from the bottom and the right.
-    int keptW = 0, keptH = 0;
+    alpha_.resize(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (alpha(x, y)) {
-                keptW = std::max(keptW, x + 1);
-                keptH = y + 1;
+            alpha_[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(shadow.At(x, y) >> 24);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = alpha_.data() + static_cast<size_t>(y) * w;
+        for (int x = 0; x < w;) {
+            if (!row[x]) {
+                ++x;
+                continue;
             }
-    plat::Image cut(keptW, keptH);
-    for (int y = 0; y < keptH; ++y)
-        for (int x = 0; x < keptW; ++x) cut.pixels[static_cast<size_t>(y) * keptW + x] = alpha(x, y) << 24;
-    return cut;
+            const int x0 = x;
+            while (x < w && row[x]) ++x;
+            runs_.push_back({y, x0, x});
+            dark_ += static_cast<size_t>(x - x0);
+        }
+    }
+}
+
+void ShadowCutter::Cut(int down, int right, plat::Image& cut) const {
+    // Only a dark pixel of this shadow can keep anything (the table keeps nothing of nothing): the cut is
+    // worked out along the runs first, to know which rows and columns at the bottom and the right are
+    // left clear, and then written at its own size.
+    const auto& keep = KeepTable();
+    const int w = width_;
+    const uint8_t* src = alpha_.data();
+    kept_.resize(dark_);
+    uint8_t* k = kept_.data();
+    int keptW = 0, keptH = 0;
+    for (const Run& r : runs_) {
+        const uint8_t* row = src + static_cast<size_t>(r.y) * w;
+        const uint8_t* above = down >= 0 && r.y >= down ? row - static_cast<size_t>(down) * w : nullptr;
+        int last = -1;
+        for (int x = r.x0; x < r.x1; ++x, ++k) {
+            uint32_t a = row[x];
+            if (above) a = keep[a * 256 + above[x]];
+            if (right >= 0 && x >= right) a = keep[a * 256 + row[x - right]];
+            *k = static_cast<uint8_t>(a);
+            if (a) last = x;
+        }
+        if (last >= 0) {
+            keptW = std::max(keptW, last + 1);
+            keptH = r.y + 1;
+        }
+    }
+    cut.packed.reset();
+    cut.width = keptW;
+    cut.height = keptH;
+    cut.pixels.assign(static_cast<size_t>(keptW) * keptH, 0u);
+    k = kept_.data();
+    for (const Run& r : runs_) {
+        if (r.y >= keptH) break;
+        uint32_t* to = cut.pixels.data() + static_cast<size_t>(r.y) * keptW;
+        const int end = std::min(r.x1, keptW);
+        for (int x = r.x0; x < end; ++x) to[x] = static_cast<uint32_t>(k[x - r.x0]) << 24;
+        k += r.x1 - r.x0;
+    }
 }
 
 }  // namespace art
