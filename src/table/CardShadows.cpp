@@ -20,6 +20,7 @@ constexpr float kSame = 0.005f;    // world units (half a pixel): two cards lie 
 // A card lifted for a drag lies at -DEPT and below.
 constexpr float kLiftedZ = -GameData::DEPT + 0.5f;
 constexpr size_t kKeptCuts = 16;
+constexpr size_t kSpareBuffers = 4;
 
 uint64_t Mix(uint64_t h, float v) {
     uint32_t bits;
@@ -49,11 +50,13 @@ void CardShadows::Prepare(int cardW, int cardH) {
         art::CardShadow s = art::DrawCardShadow(cardW, cardH, look);
         const float w = s.image.width / static_cast<float>(cardW),
                     h = s.image.height / static_cast<float>(cardW);
-        return Drawn{plat::MakePicture(name, std::move(s.image), w, h), s.cardX, s.cardY};
+        auto cutter = std::make_shared<const art::ShadowCutter>(s.image);
+        return Drawn{plat::MakePicture(name, std::move(s.image), w, h), s.cardX, s.cardY, std::move(cutter)};
     };
     resting_ = drawn(art::kRestingShadow, "shadow");
     lifted_ = drawn(art::kLiftedShadow, "shadowLifted");
     cut_.clear();
+    spare_.clear();
     shapesValid_ = false;
     for (int v = 0; v < kCards; ++v) {  // shown again with the new pictures
         shapes_[v] = {};
@@ -71,18 +74,39 @@ plat::PictureRef CardShadows::Picture(const Shape& shape) {
         return it->second.picture;
     }
     // A card passing straight over a column meets it at every distance: keep the cache small (shown
-    // pictures stay alive with their sprites), letting go of the shape unused longest. Cutting one costs
-    // far more than a frame can spare, so the few shapes a table shows are never cut twice.
-    if (cut_.size() >= kKeptCuts)
-        cut_.erase(std::min_element(cut_.begin(), cut_.end(), [](const auto& a, const auto& b) {
+    // pictures stay alive with their sprites), letting go of the shape unused longest, so the few shapes
+    // a table shows are never cut twice.
+    if (cut_.size() >= kKeptCuts) {
+        auto oldest = std::min_element(cut_.begin(), cut_.end(), [](const auto& a, const auto& b) {
             return a.second.used < b.second.used;
-        }));
-    plat::Image img = art::ShadowUnder(d.whole->image, shape.h, shape.w);
+        });
+        plat::PictureRef gone = std::move(oldest->second.picture);
+        cut_.erase(oldest);
+        Recycle(std::move(gone));
+    }
+    plat::Image img;
+    if (!spare_.empty()) {
+        img.pixels = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    d.cutter->Cut(shape.h, shape.w, img);
+    // A buffer much larger than its cut would hold memory for nothing while the cut is kept.
+    if (img.pixels.capacity() > 2 * img.pixels.size()) {
+        plat::Image::Pixels exact(img.pixels.begin(), img.pixels.end());
+        std::swap(exact, img.pixels);
+        if (spare_.size() < kSpareBuffers) spare_.push_back(std::move(exact));
+    }
     const float px = static_cast<float>(cardW_);
     const float w = img.width / px, h = img.height / px;
     auto pic = plat::MakePicture(shape.lifted ? "shadowLifted" : "shadow", std::move(img), w, h);
     cut_[key] = {pic, uses_};
     return pic;
+}
+
+void CardShadows::Recycle(plat::PictureRef picture) {
+    if (!picture || picture.use_count() != 1 || spare_.size() >= kSpareBuffers) return;
+    if (picture == resting_.whole || picture == lifted_.whole) return;
+    spare_.push_back(std::move(picture->image.pixels));
 }
 
 void CardShadows::Show(int value, const Shape& shape) {
@@ -105,8 +129,11 @@ void CardShadows::Show(int value, const Shape& shape) {
     const float cx = pic->image.width / 2.f - d.cardX - cardW_ / 2.f;
     const float cy = pic->image.height / 2.f - d.cardY - cardH_ / 2.f;
     n->SetLocalPosition({cx / px, -cy / px, kBehind});
-    n->GetComponent<plat::Sprite>()->SetPicture(pic);
+    plat::Sprite* sprite = n->GetComponent<plat::Sprite>();
+    plat::PictureRef before = sprite->picture();
+    sprite->SetPicture(pic);
     n->SetActive(true);
+    Recycle(std::move(before));
 }
 
 void CardShadows::Update() {
@@ -139,6 +166,7 @@ void CardShadows::Update() {
     const bool reshape = !shapesValid_ || signature != shapesFor_;
     shapesFor_ = signature;
     shapesValid_ = true;
+    if (!reshape) spare_.clear();  // at rest: no cut is coming
     for (int a = 0; a < kCards && reshape; ++a) {
         Shape s;
         s.shown = table->Cards[a]->node()->activeInHierarchy();

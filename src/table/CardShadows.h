@@ -6,13 +6,18 @@
 // larger shadow further off. Decided from where the cards are each frame, whatever moved them.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/render/Picture.h"
 
 namespace plat {
 class Node;
+}
+namespace art {
+class ShadowCutter;
 }
 
 class CardShadows : public plat::Component {
@@ -37,6 +42,8 @@ class CardShadows : public plat::Component {
     void Prepare(int cardW, int cardH);
     void Show(int value, const Shape& shape);
     plat::PictureRef Picture(const Shape& shape);
+    // A cut picture nothing else holds any more gives its pixel buffer to the next cut.
+    void Recycle(plat::PictureRef picture);
 
     plat::Node* nodes_[52] = {};
     Shape shapes_[52];
@@ -44,6 +51,7 @@ class CardShadows : public plat::Component {
     struct Drawn {
         plat::PictureRef whole;  // shown as it is by every card nothing lies on
         int cardX = 0, cardY = 0;
+        std::shared_ptr<const art::ShadowCutter> cutter;  // cuts of it
     };
     Drawn resting_, lifted_;
     // Cut shadows by shape, with the update they were last asked for: the one longest unused goes first.
@@ -52,6 +60,9 @@ class CardShadows : public plat::Component {
         uint64_t used = 0;
     };
     std::map<std::tuple<bool, int, int>, Cut> cut_;
+    // Buffers of cut pictures let go of, for the next cuts: a card sliding along a column or the waste
+    // fan needs a new shape every frame. Kept only while cards move.
+    std::vector<plat::Image::Pixels> spare_;
     uint64_t uses_ = 0;
     uint64_t settle_ = 0;  // a frame wait that keeps frames coming until the shadows have caught up
     int framesToSettle_ = 0;

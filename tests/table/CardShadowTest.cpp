@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,9 +15,12 @@
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Runtime.h"
+#include "platform/Sprite.h"
 #include "platform/render/Image.h"
 #include "support/GameFixture.h"
+#include "table/Card.h"
 #include "table/CardShadows.h"
+#include "table/Table.h"
 
 using testing_support::GameFixture;
 
@@ -127,6 +132,51 @@ TEST_F(CardShadow, ADraggedCardIsLiftedAndSettlesWhenItLands) {
                 0.01f);
 }
 
+// While the deal lays the columns and the celebration's side piles pass through one another, covered
+// cards need a new cut almost every frame, and the cuts use again the buffers of those let go of: in
+// every frame each shadow shown holds exactly the cut of its shape, never pixels of a buffer handed on
+// while still shown.
+TEST(CardShadowCuts, EveryShownShadowHoldsItsOwnCutThroughTheDealAndTheCelebration) {
+    GameFixture f(11, GameData::eModeDraw::OneCard, kW, kH);
+    std::map<std::tuple<bool, int, int>, plat::Image> want;
+    plat::Image whole[2];
+    int checked = 0, cuts = 0;
+    for (int frame = 0; frame < 13 * 60; ++frame) {
+        if (frame == 5 * 60) Table::m_Instance->ShowAnimationWIn();
+        f.Frames(1);
+        CardShadows* shadows = Shadows(f);
+        if (!shadows || !shadows->ShadowOf(0)) continue;
+        for (int v = 0; v < 52; ++v) {
+            const plat::Node* n = shadows->ShadowOf(v);
+            const CardShadows::Shape shape = shadows->ShapeOf(v);
+            if (!n->activeSelf() || !shape.shown) continue;
+            const plat::PictureRef& pic = n->GetComponent<plat::Sprite>()->picture();
+            ASSERT_NE(pic, nullptr);
+            plat::Image& w = whole[shape.lifted];
+            if (w.Empty()) {
+                const plat::Image& face = Table::m_Instance->Cards[0]->Background->picture()->image;
+                w = art::DrawCardShadow(face.width, face.height,
+                                        shape.lifted ? art::kLiftedShadow : art::kRestingShadow)
+                        .image;
+            }
+            const bool cut = shape.w >= 0 || shape.h >= 0;
+            auto key = std::make_tuple(shape.lifted, shape.w, shape.h);
+            if (cut && !want.count(key)) want[key] = art::ShadowUnder(w, shape.h, shape.w);
+            const plat::Image& expect = cut ? want[key] : w;
+            SCOPED_TRACE("frame " + std::to_string(frame) + " card " + std::to_string(v) + " cut " +
+                         std::to_string(shape.w) + "," + std::to_string(shape.h));
+            ASSERT_EQ(pic->image.width, expect.width);
+            ASSERT_EQ(pic->image.height, expect.height);
+            ASSERT_TRUE(pic->image.pixels == expect.pixels);
+            ++checked;
+            cuts += cut;
+        }
+    }
+    EXPECT_GT(checked, 52 * 60) << "the table was dealt";
+    EXPECT_GT(want.size(), 50u) << "cards passed over one another at many distances";
+    EXPECT_GT(cuts, 1000);
+}
+
 // The part of a shadow a covered card keeps, worked out pixel by pixel as the darkening of two shadows
 // over one another says, against the cut the table uses, at a phone's and a tablet's card sizes.
 TEST(CardShadowCut, KeepsWhatTheNextCardsShadowLacksAndDropsEmptyRowsAndColumns) {
@@ -135,13 +185,20 @@ TEST(CardShadowCut, KeepsWhatTheNextCardsShadowLacksAndDropsEmptyRowsAndColumns)
         for (const art::ShadowLook& look : {art::kRestingShadow, art::kLiftedShadow}) {
             const plat::Image s = art::DrawCardShadow(cardW, cardH, look).image;
             const int w = s.width, h = s.height;
+            const art::ShadowCutter cutter(s);
+            plat::Image reused(w, h);
+            std::fill(reused.pixels.begin(), reused.pixels.end(), 0xFFFFFFFFu);
             auto a = [&](int x, int y) { return (s.pixels[static_cast<size_t>(y) * w + x] >> 24) / 255.f; };
             auto keep = [](float mine, float theirs) {
                 const float k = mine <= theirs ? 0.f : 1 - (1 - mine) / (1 - theirs);
                 return static_cast<uint32_t>(k * 255.f + 0.5f);
             };
-            for (auto [down, right] :
-                 {std::pair{-1, 1}, {cardW / 3, -1}, {1, -1}, {cardH / 4, cardW / 5}, {0, -1}}) {
+            for (auto [down, right] : {std::pair{-1, 1},
+                                       {cardW / 3, -1},
+                                       {1, -1},
+                                       {cardH / 4, cardW / 5},
+                                       {0, -1},
+                                       {2, cardW / 2}}) {
                 SCOPED_TRACE(std::to_string(cardW) + " down " + std::to_string(down) + " right " +
                              std::to_string(right));
                 std::vector<uint32_t> want(static_cast<size_t>(w) * h);
@@ -154,16 +211,22 @@ TEST(CardShadowCut, KeepsWhatTheNextCardsShadowLacksAndDropsEmptyRowsAndColumns)
                         want[static_cast<size_t>(y) * w + x] = v << 24;
                         if (v) keptW = std::max(keptW, x + 1), keptH = std::max(keptH, y + 1);
                     }
-                const plat::Image cut = art::ShadowUnder(s, down, right);
-                ASSERT_EQ(cut.width, keptW);
-                ASSERT_EQ(cut.height, keptH);
                 if (down == 0) EXPECT_EQ(keptW * keptH, 0) << "a card right on another adds nothing";
                 if (down == cardW / 3) EXPECT_LT(keptH, h) << "the covered part of a column card goes";
-                for (int y = 0; y < keptH; ++y)
-                    for (int x = 0; x < keptW; ++x)
-                        ASSERT_EQ(cut.pixels[static_cast<size_t>(y) * keptW + x],
-                                  want[static_cast<size_t>(y) * w + x])
-                            << x << "," << y;
+                // Made afresh, and by one cutter into one picture that held the cut before (at first a
+                // whole-size picture of garbage).
+                cutter.Cut(down, right, reused);
+                const plat::Image fresh = art::ShadowUnder(s, down, right);
+                for (const plat::Image* cut : std::initializer_list<const plat::Image*>{&fresh, &reused}) {
+                    ASSERT_EQ(cut->width, keptW);
+                    ASSERT_EQ(cut->height, keptH);
+                    ASSERT_EQ(cut->pixels.size(), static_cast<size_t>(keptW) * keptH);
+                    for (int y = 0; y < keptH; ++y)
+                        for (int x = 0; x < keptW; ++x)
+                            ASSERT_EQ(cut->pixels[static_cast<size_t>(y) * keptW + x],
+                                      want[static_cast<size_t>(y) * w + x])
+                                << x << "," << y;
+                }
             }
         }
     }
