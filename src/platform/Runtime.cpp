@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/FrameStats.h"
@@ -43,7 +44,10 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     scene_ = std::make_unique<Scene>(config_.width, config_.height);
     store_ = std::make_unique<SettingsStore>();
     links_ = std::make_unique<LinkOpener>();
-    if (!config_.frameStatsPath.empty()) frameStats_ = std::make_unique<FrameStats>();
+    if (!config_.frameStatsPath.empty()) {
+        frameStats_ = std::make_unique<FrameStats>();
+        timeParts_ = std::getenv("SOLITAIRE_UPDATE_PARTS") != nullptr;
+    }
 }
 
 Runtime::~Runtime() {
@@ -96,19 +100,31 @@ void Runtime::RunLoadStep() {
     startPending_ = true;
 }
 
+void Runtime::MarkPart(int part) {
+    if (!timeParts_) return;
+    const int64_t now = FrameStats::NowMicros();
+    parts_[part] = now - partFrom_;
+    partFrom_ = now;
+}
+
 void Runtime::Step(double realSeconds) {
     // A build spread over passes: one more step, and nothing else until it is whole. The game's clock
     // stands still meanwhile.
     if (!loadSteps_.empty()) {
         RunLoadStep();
+        MarkPart(5);
         return;
     }
     Time::BeginFrame(realSeconds);
     startPending_ = false;
     Input::Get().Dispatch(*scene_);
+    MarkPart(1);
     scene_->UpdateComponents();
+    MarkPart(2);
     Timers::Get().Advance();
+    MarkPart(3);
     Tweener::Get().Advance(Time::deltaTime());
+    MarkPart(4);
     if (!pendingScene_.empty()) {
         std::string name;
         name.swap(pendingScene_);
@@ -119,6 +135,7 @@ void Runtime::Step(double realSeconds) {
         RunLoadStep();
         while (!config_.loadInPasses && !loadSteps_.empty()) RunLoadStep();
     }
+    MarkPart(5);
 }
 
 bool Runtime::NeedsFrames() {
@@ -201,9 +218,12 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
             break;
         }
         const int64_t updateFrom = FrameStats::NowMicros();
+        parts_ = {};
+        partFrom_ = updateFrom;
         bool closed = false;
         backend_->PollEvents(Input::Get(), closed);
         if (int w, h; backend_->TakeResize(w, h)) Resize(w, h);
+        MarkPart(0);
         if (closed) {
             finish();
             break;
@@ -219,7 +239,8 @@ int Runtime::RunWindowLoop(double exitAfter, const std::string& screenshotPath) 
             backend_->Present();
             if (frameStats_)
                 frameStats_->Add(renderFrom - updateFrom, presentFrom - renderFrom,
-                                 FrameStats::NowMicros() - presentFrom, backend_->recomposedPixels());
+                                 FrameStats::NowMicros() - presentFrom, backend_->recomposedPixels(),
+                                 timeParts_ ? &parts_ : nullptr);
             if (++presented_ == 1) {
                 // Wall-clock time too, so a benchmark can measure from the moment it started the process.
                 const double wall =

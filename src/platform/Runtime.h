@@ -2,6 +2,8 @@
 // Owns the scene, the platform services and the one main loop shared by the window and headless runs.
 // Each frame: input dispatch, component updates, timers, tweens, then the deferred structural changes
 // (scene loads); rendering happens only when something visible changed.
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -100,6 +102,11 @@ class Runtime {
     std::deque<std::function<void(Runtime&)>> loadSteps_;
     std::vector<std::function<void(Runtime&)>> asked_;  // by the step running
     bool startPending_ = false;  // a scene was loaded and its components have not started
+    // The update's stages of this frame, timed only for a frame statistics file that asks for them.
+    void MarkPart(int part);
+    bool timeParts_ = false;
+    std::array<int64_t, 6> parts_{};
+    int64_t partFrom_ = 0;
     bool quit_ = false;
     uint64_t renderedRevision_ = 0;
     uint64_t presented_ = 0;
