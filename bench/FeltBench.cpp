@@ -2,6 +2,7 @@
 // straight into the frame (a screen showing the felt) and faded over it (a screen fading over the table).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,21 @@ void BM_FeltCopiedIntoTheFrame(benchmark::State& state) {
     plat::px::LimitRunWidth(Width::Avx512);
 }
 BENCHMARK(BM_FeltCopiedIntoTheFrame)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The same copy in spans of the argument's width, as the felt is copied between the cards that hide it.
+void BM_FeltCopiedInSpans(benchmark::State& state) {
+    const plat::Image& felt = Felt();
+    std::vector<uint32_t> frame(static_cast<size_t>(felt.width) * felt.height);
+    const int span = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int y = 0; y < felt.height; ++y)
+            for (int x = 0; x < felt.width; x += span)
+                felt.packed->UnpackTo(y, x, std::min(span, felt.width - x),
+                                      frame.data() + static_cast<size_t>(y) * felt.width + x);
+        benchmark::DoNotOptimize(frame.data());
+    }
+}
+BENCHMARK(BM_FeltCopiedInSpans)->Arg(17)->Arg(135)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
 void BM_FeltFadedOverTheFrame(benchmark::State& state) {
     const plat::Image& felt = Felt();

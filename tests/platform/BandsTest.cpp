@@ -1,6 +1,7 @@
 // The real game's frames painted with helper threads give the very bytes painted on the main thread
-// alone: the home screen fading into the table, the deal, a popup's shade and panel opening over a
-// screen, and the celebration, every frame compared, both compositors following the damage.
+// alone, and so do frames that paint what later opaque draws cover: the home screen fading into the
+// table, the deal, a popup's shade and panel opening over a screen, and the celebration, every frame
+// compared, all three compositors following the damage.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,23 +15,27 @@
 namespace {
 
 struct Pair {
-    plat::Compositor alone, beside;
-    plat::Image aloneFrame, besideFrame;
-    int frames = 0, differing = 0;
+    plat::Compositor alone, beside, plain;  // plain: on one thread, painting what opaque draws cover too
+    plat::Image aloneFrame, besideFrame, plainFrame;
+    int frames = 0, differing = 0, differingPlain = 0;
     uint64_t largest = 0;  // the largest damage painted beside
 
-    Pair(int w, int h) : aloneFrame(w, h), besideFrame(w, h) {
+    Pair(int w, int h) : aloneFrame(w, h), besideFrame(w, h), plainFrame(w, h) {
         alone.SetHelpers(0);
         beside.SetHelpers(3);
         beside.SetParallelPixels(0);
+        plain.SetHelpers(0);
+        plain.SetOcclusion(false);
     }
     void Render(plat::Scene& scene) {
         const int w = aloneFrame.width, h = aloneFrame.height;
         alone.Render(scene, {aloneFrame.pixels.data(), w, h, w});
         beside.Render(scene, {besideFrame.pixels.data(), w, h, w});
+        plain.Render(scene, {plainFrame.pixels.data(), w, h, w});
         ++frames;
-        differing += std::memcmp(aloneFrame.pixels.data(), besideFrame.pixels.data(),
-                                 aloneFrame.pixels.size() * sizeof(uint32_t)) != 0;
+        const size_t bytes = aloneFrame.pixels.size() * sizeof(uint32_t);
+        differing += std::memcmp(aloneFrame.pixels.data(), besideFrame.pixels.data(), bytes) != 0;
+        differingPlain += std::memcmp(aloneFrame.pixels.data(), plainFrame.pixels.data(), bytes) != 0;
         largest = std::max(largest, beside.damagePixels());
     }
 };
@@ -80,6 +85,9 @@ TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
     Table::m_Instance->StopAnimation();
     play(2);
     EXPECT_EQ(p.differing, 0) << "of " << p.frames << " frames";
+    EXPECT_EQ(p.differingPlain, 0) << "with what opaque draws cover painted, of " << p.frames << " frames";
+    EXPECT_GT(p.alone.HiddenPieces(), 1000u) << "cards, the felt under them and the bars must hide much";
+    EXPECT_EQ(p.plain.HiddenPieces(), 0u);
     EXPECT_GT(p.beside.BandsBeside(), 0u) << "the helper threads must have painted some of the bands";
     EXPECT_EQ(p.alone.ParallelFrames(), 0u);
 }

@@ -1,6 +1,7 @@
 // Recomposing only what changed must give the very pixels a whole recomposition gives: random scenes
 // changed at random, frame after frame, both ways (and painted in bands of rows or draw after draw, with a
-// picture faded over itself left out or blended, on one thread or with helper threads); and in
+// picture faded over itself left out or blended, what opaque draws cover left out or painted, on one
+// thread or with helper threads); and in
 // the real game a drag and the clock's tick recompose only the rectangles they touch.
 #include <gtest/gtest.h>
 
@@ -59,6 +60,20 @@ struct RandomScene {
             plat::Image solid(w, h);
             for (auto& p : solid.pixels) p = 0xFF000000u | (rng() & 0xFFFFFFu);
             pictures.push_back(plat::MakePicture("solid", std::move(solid), w / ppu, h / ppu));
+        }
+        {  // a card: opaque but for its rounded corners, so only a box inside it hides what lies under it
+            const int w = Int(20, 70), h = Int(30, 90), r = Int(2, 8);
+            plat::Image card(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int cx = std::max({r - x, x - (w - 1 - r), 0}),
+                              cy = std::max({r - y, y - (h - 1 - r), 0});
+                    const int d2 = cx * cx + cy * cy;
+                    const uint32_t a = d2 <= (r - 1) * (r - 1) ? 255 : d2 <= r * r ? 128 : 0;
+                    card.pixels[static_cast<size_t>(y) * w + x] = a << 24 | (a * ((x * 5 + y) % 256) / 255)
+                                                                                << 8;
+                }
+            pictures.push_back(plat::MakePicture("card", std::move(card), w / ppu, h / ppu));
         }
         plat::Image dot(1, 1);
         dot.pixels[0] = 0xFFFFFFFFu;
@@ -143,7 +158,11 @@ struct RandomScene {
     // Returns whether it was the shade.
     bool Change() {
         if (Int(0, 2) == 0) {
-            (feltScreen && Int(0, 1) ? feltScreen : shade)->SetAlpha(Int(0, 3) == 0 ? 0.f : Float(0, 1));
+            const int pick = Int(0, 5);  // now and then wholly in or out
+            (feltScreen && Int(0, 1) ? feltScreen : shade)
+                ->SetAlpha(pick == 0   ? 0.f
+                           : pick == 1 ? 1.f
+                                       : Float(0, 1));
             return true;
         }
         plat::Sprite* s = sprites[Int(0, static_cast<int>(sprites.size()) - 1)];
@@ -204,7 +223,7 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     uint64_t recomposed = 0, whole = 0;
-    uint64_t selfOverSkips = 0, besideBands = 0;
+    uint64_t selfOverSkips = 0, besideBands = 0, hidden = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         testing_support::TestRuntime t(300, 400);
@@ -213,6 +232,7 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         plat::Compositor tracked, full, beside;
         full.SetDamageTracking(false);
         full.SetSelfOverSkip(false);
+        full.SetOcclusion(false);
         // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
         // so that bands cut through every kind of draw.
         full.SetBandRows(1 << 20);
@@ -246,6 +266,8 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             }
         }
         selfOverSkips += selfOver;
+        hidden += tracked.HiddenPieces() + beside.HiddenPieces();
+        EXPECT_EQ(full.HiddenPieces(), 0u);
         besideBands += beside.BandsBeside();
         EXPECT_EQ(beside.ParallelFrames(), besideDamaged);
         EXPECT_EQ(tracked.ParallelFrames(), 0u);
@@ -253,6 +275,7 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     EXPECT_GT(besideBands, 0u) << "the helper threads must have painted some of the bands";
     EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
     EXPECT_GT(selfOverSkips, 50u) << "the felt screen's fades must have left the felt under it as it was";
+    EXPECT_GT(hidden, 500u) << "what opaque draws cover must have been left out";
 }
 
 TEST(Damage, RectanglesAreClippedAndMergedWhenTheyOverlapMuch) {

@@ -88,7 +88,9 @@ const Compositor::PicEntry& Compositor::Prepared(const PictureRef& p) {
         e.lastUsed = frame_;
         // A picture drawn on demand may have been dropped (by another compositor) and drawn again.
         if (p->paint && (p->image.Empty() || e.paints != p->paints)) {
+            const int64_t from = drawLog_ ? NowNanos() : 0;
             e.image = SpanImage::Borrowing(p->Pixels());
+            if (drawLog_) NoteMade(p->name, from);
             e.paints = p->paints;
             e.generation = ++generations_;
         }
@@ -98,7 +100,9 @@ const Compositor::PicEntry& Compositor::Prepared(const PictureRef& p) {
     auto& e = pictures_[p.get()];
     e.owner = p;
     // Drawn straight from the picture's pixels: the entry is only used while its owner is alive.
+    const int64_t from = drawLog_ ? NowNanos() : 0;
     e.image = SpanImage::Borrowing(p->Pixels());
+    if (drawLog_) NoteMade(p->name, from);
     e.paints = p->paints;
     e.lastUsed = frame_;
     e.generation = ++generations_;
@@ -187,11 +191,27 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
                 beside = true;
             }
         }
-        if (!beside) e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+        if (!beside) {
+            const int64_t from = drawLog_ ? NowNanos() : 0;
+            e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+            if (drawLog_) NoteMade("text " + t.text().substr(0, 20), from);
+        }
         e.generation = ++generations_;
     }
     e.lastUsed = frame_;
     return e;
+}
+
+bool Compositor::OcclusionByDefault() {
+    static const bool on = [] {
+        const char* v = std::getenv("SOLITAIRE_OCCLUSION");
+        return !(v && std::string(v) == "0");
+    }();
+    return on;
+}
+
+void Compositor::NoteMade(const std::string& name, int64_t from) {
+    made_ += " " + name + " " + std::to_string((NowNanos() - from) / 1000);
 }
 
 void Compositor::Purge() {
@@ -229,8 +249,10 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     const IRect full{0, 0, fb_.width, fb_.height};
 
     draws_.clear();
+    covers_.clear();
     images_.clear();
     drawNames_.clear();
+    made_.clear();
     ListWorld(scene);
     ListUi(scene, *scene.uiRoot(), 1.f, full);
     // The felt covers the whole frame: clearing under it would only cost time.
@@ -254,14 +276,20 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     for (const IRect& r : damage_) damagePixels_ += static_cast<uint64_t>(r.Area());
     if (work_.empty()) work_.resize(1);
     for (BandWork& w : work_) {
-        w.selfOverSkips = 0;
+        w.selfOverSkips = w.hidden = 0;
+        w.startNanos = w.busyNanos = 0;
         if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
+    }
+    if (drawLog_) {
+        paintFrom_ = NowNanos();
+        listNanos_ = paintFrom_ - renderFrom;
     }
     if (damage_.empty() || damagePixels_ < parallelPixels_ || !PaintBeside())
         for (const IRect& r : damage_) Paint(r, work_[0]);
     if (drawLog_) drawNanos_.assign(draws_.size(), 0);
     for (const BandWork& w : work_) {
         selfOverSkips_ += w.selfOverSkips;
+        hiddenPieces_ += w.hidden;
         if (drawLog_)
             for (size_t i = 0; i < draws_.size(); ++i) drawNanos_[i] += w.drawNanos[i];
     }
@@ -294,7 +322,8 @@ bool Compositor::PaintBeside() {
     if (pool_->helpers() == 0) return false;
     work_.resize(1 + pool_->helpers());
     for (BandWork& w : work_) {
-        w.selfOverSkips = w.bands = 0;
+        w.selfOverSkips = w.hidden = w.bands = 0;
+        w.startNanos = w.busyNanos = 0;
         if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
     }
     // Each job paints a band of rows across every rectangle of the damage: rectangles may overlap, but
@@ -333,31 +362,82 @@ void Compositor::Paint(const IRect& area, BandWork& w) {
 }
 
 void Compositor::PaintBand(const IRect& area, BandWork& w) {
+    const int64_t bandFrom = drawLog_ ? NowNanos() : 0;
+    if (drawLog_ && w.startNanos == 0) w.startNanos = bandFrom;
+    PaintDraws(area, w);
+    if (drawLog_) w.busyNanos += NowNanos() - bandFrom;
+}
+
+void Compositor::PaintDraws(const IRect& area, BandWork& w) {
     if (!feltCovers_) Fill(kBackground, area, area);
+    // What opaque draws cover in this band: the parts of earlier draws under them would not show.
+    w.covers.clear();
+    if (occlusionOn_)
+        for (size_t i = 0; i < covers_.size(); ++i)
+            if (const IRect c = covers_[i].Intersect(area); !c.Empty()) w.covers.emplace_back(i, c);
+    size_t later = 0;  // the first of w.covers drawn after draw i
     for (size_t i = 0; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
+        while (later < w.covers.size() && w.covers[later].first <= i) ++later;
         if (!d.bounds.Overlaps(area)) continue;
         // A screen fading in or out over the table lays the felt over the felt: only its shade changes.
-        if (selfOverOn_ && d.path == DrawRecord::Path::Exact && OverItself(i, area)) {
+        // (Not an unfaded one: it covers the felt under it, which is then left out instead.)
+        if (selfOverOn_ && d.path == DrawRecord::Path::Exact &&
+            (!occlusionOn_ || d.modulation >> 24 != 255) && OverItself(i, area)) {
             ++w.selfOverSkips;
             continue;
         }
+        const IRect mine = d.bounds.Intersect(area);
+        Uncovered(mine, later, w);
+        if (w.pieces.size() != 1 || !(w.pieces.front() == mine)) ++w.hidden;
         const int64_t from = drawLog_ ? NowNanos() : 0;
-        const IRect clip = d.clip.Intersect(area);
         const uint32_t m = d.modulation;
         const Mod mod{m >> 16 & 255, m >> 8 & 255, m & 255, m >> 24};
-        switch (d.path) {
-            case DrawRecord::Path::Exact:
-                DrawExact(*images_[i], mod, d.dst.x0, d.dst.y0, clip, w);
-                break;
-            case DrawRecord::Path::Sampled:
-                DrawSampled(*images_[i], mod, d.dst, clip, w);
-                break;
-            case DrawRecord::Path::Fill:
-                Fill(d.fill, d.dst, clip);
-                break;
+        for (const IRect& clip : w.pieces) {
+            switch (d.path) {
+                case DrawRecord::Path::Exact:
+                    DrawExact(*images_[i], mod, d.dst.x0, d.dst.y0, clip, w);
+                    break;
+                case DrawRecord::Path::Sampled:
+                    DrawSampled(*images_[i], mod, d.dst, clip, w);
+                    break;
+                case DrawRecord::Path::Fill:
+                    Fill(d.fill, d.dst, clip);
+                    break;
+            }
         }
         if (drawLog_) w.drawNanos[i] += NowNanos() - from;
+    }
+}
+
+void Compositor::Uncovered(const IRect& mine, size_t later, BandWork& w) {
+    // A cover is taken off a piece only where that leaves whole rows (a card under the next one in its
+    // column, a pile under its top card), or whole columns when it is wide (a popup's panel): a piece
+    // cut around a small cover costs a call a row more for each side, and the first draw into a band,
+    // the felt, is paid in the frame's memory traffic whether it is cut or not.
+    constexpr int kMinSideCut = 256;
+    constexpr size_t kMaxPieces = 16;
+    w.pieces.assign(1, mine);
+    for (size_t k = later; k < w.covers.size() && !w.pieces.empty(); ++k) {
+        const IRect& c = w.covers[k].second;
+        if (!c.Overlaps(mine)) continue;
+        w.cut.clear();
+        for (const IRect& p : w.pieces) {
+            const IRect o = p.Intersect(c);
+            if (o.Empty()) {
+                w.cut.push_back(p);
+            } else if (o.x0 == p.x0 && o.x1 == p.x1) {
+                if (p.y0 < o.y0) w.cut.push_back({p.x0, p.y0, p.x1, o.y0});
+                if (o.y1 < p.y1) w.cut.push_back({p.x0, o.y1, p.x1, p.y1});
+            } else if (o.y0 == p.y0 && o.y1 == p.y1 && o.x1 - o.x0 >= kMinSideCut) {
+                if (p.x0 < o.x0) w.cut.push_back({p.x0, p.y0, o.x0, p.y1});
+                if (o.x1 < p.x1) w.cut.push_back({o.x1, p.y0, p.x1, p.y1});
+            } else {
+                w.cut.push_back(p);
+            }
+        }
+        if (w.cut.size() > kMaxPieces) break;  // a rare pile of covers: what is left is painted as it is
+        std::swap(w.pieces, w.cut);
     }
 }
 
@@ -368,6 +448,16 @@ void Compositor::LogFrame(int64_t micros) {
                  static_cast<unsigned long long>(frame_), static_cast<long long>(micros),
                  static_cast<unsigned long long>(damagePixels_), damage_.size(), draws_.size(),
                  static_cast<unsigned long long>(selfOverSkips_));
+    // Where the frame's time went: listing and finding the damage, then each painting thread's start
+    // (after the painting began) and the time it spent in its bands.
+    std::fprintf(drawLog_, "  list %lld us; threads", static_cast<long long>(listNanos_ / 1000));
+    for (const BandWork& w : work_)
+        if (w.busyNanos > 0)
+            std::fprintf(drawLog_, " [+%lld busy %lld]",
+                         static_cast<long long>((w.startNanos - paintFrom_) / 1000),
+                         static_cast<long long>(w.busyNanos / 1000));
+    if (!made_.empty()) std::fprintf(drawLog_, "; made in the frame (us):%s", made_.c_str());
+    std::fprintf(drawLog_, "\n");
     static const char* const kPaths[] = {"exact", "sampled", "fill"};
     for (size_t i = 0; i < draws_.size(); ++i) {
         const DrawRecord& d = draws_[i];
@@ -495,7 +585,21 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
     } else {
         d.path = DrawRecord::Path::Sampled;
     }
+    // Where the draw leaves opaque pixels whatever was there: a draw of full alpha over the opaque part
+    // of its picture (any tint keeps the alpha), or a scaled draw of an opaque picture.
+    IRect cover;
+    if (m.a == 255) {
+        if (d.path == DrawRecord::Path::Fill)
+            cover = (d.fill >> 24) == 255 ? d.bounds : IRect{};
+        else if (d.path == DrawRecord::Path::Exact)
+            cover =
+                IRect{x0 + img.coreX0(), y0 + img.coreY0(), x0 + img.coreX1(), y0 + img.coreY1()}.Intersect(
+                    d.bounds);
+        else if (img.opaque())
+            cover = d.bounds;
+    }
     draws_.push_back(d);
+    covers_.push_back(cover);
     images_.push_back(&img);
     if (drawLog_) drawNames_.push_back(name);
 }

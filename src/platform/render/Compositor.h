@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -49,6 +50,11 @@ class Compositor {
     // (the tests compare both ways).
     void SetSelfOverSkip(bool on) { selfOverOn_ = on; }
     uint64_t SelfOverSkips() const { return selfOverSkips_; }  // band pieces of draws left out so far
+    // Off: what later opaque draws cover is painted all the same (the tests compare both ways).
+    void SetOcclusion(bool on) { occlusionOn_ = on; }
+    static bool OcclusionByDefault();
+    // Band pieces of draws left out whole or in part so far, as later opaque draws covered them.
+    uint64_t HiddenPieces() const { return hiddenPieces_; }
     // Paints in bands of this many rows (0: as many as fit the cache); the tests compare band heights.
     void SetBandRows(int rows) { bandRows_ = rows; }
     // A frame recomposing at least this many pixels has its bands painted by helper threads beside the
@@ -110,9 +116,12 @@ class Compositor {
         std::vector<int> columnMap;        // source column of each destination column of a sampled draw
         std::vector<uint32_t> sampledRow;  // the source pixels of one destination row of a sampled draw
         std::vector<uint32_t> unpacked;    // a row of a packed picture
-        uint64_t selfOverSkips = 0;
+        std::vector<std::pair<size_t, PixelRect>> covers;  // the opaque boxes in the band, by draw
+        std::vector<PixelRect> pieces, cut;                // what of a draw is left to paint
+        uint64_t selfOverSkips = 0, hidden = 0;
         uint64_t bands = 0;
-        std::vector<int64_t> drawNanos;  // per draw, with the draw log on
+        std::vector<int64_t> drawNanos;         // per draw, with the draw log on
+        int64_t startNanos = 0, busyNanos = 0;  // with the draw log on: its first band, and all its bands
     };
 
     const PicEntry& Prepared(const std::shared_ptr<const Picture>& p);
@@ -126,9 +135,13 @@ class Compositor {
     // With SOLITAIRE_DRAW_LOG=FILE set, every frame that recomposes a quarter of the screen or more is
     // written there: its draws, their paths and what each cost (for finding the slow frames' work).
     void LogFrame(int64_t micros);
+    void NoteMade(const std::string& name, int64_t from);
     // Paints the listed draws inside `area`.
     void Paint(const IRect& area, BandWork& w);
     void PaintBand(const IRect& area, BandWork& w);
+    void PaintDraws(const IRect& area, BandWork& w);
+    // Puts in w.pieces what of `mine` the opaque boxes w.covers[later...] leave uncovered.
+    static void Uncovered(const IRect& mine, size_t later, BandWork& w);
     // Paints the damage a band of rows at a time on the main thread and the helpers; false when there
     // are no helpers.
     bool PaintBeside();
@@ -149,6 +162,11 @@ class Compositor {
     int bandRows_ = 0;
     bool selfOverOn_ = true;
     uint64_t selfOverSkips_ = 0;
+    // SOLITAIRE_OCCLUSION=0 paints what opaque draws cover for a run (to compare frame times with and
+    // without in the same binary).
+    bool occlusionOn_ = OcclusionByDefault();
+    uint64_t hiddenPieces_ = 0;
+    std::vector<IRect> covers_;  // per draw: where it is sure to leave opaque pixels (empty: nowhere)
     uint64_t generations_ = 0;
     std::vector<DrawRecord> draws_, previous_;
     std::vector<const SpanImage*> images_;  // the picture of each of draws_
@@ -169,6 +187,8 @@ class Compositor {
     std::FILE* drawLog_ = nullptr;  // SOLITAIRE_DRAW_LOG, when set
     std::vector<std::string> drawNames_;
     std::vector<int64_t> drawNanos_;
+    int64_t listNanos_ = 0, paintFrom_ = 0;  // with the draw log on: listing and diffing; painting's start
+    std::string made_;  // with the draw log on: the pictures and texts drawn while listing, with their times
 };
 
 }  // namespace plat

@@ -25,12 +25,16 @@ PLAT_VBMI void UnpackVbmi(const uint8_t* in, int n, const uint8_t* planes, uint3
     __m512i t[4][4];
     for (int c = 0; c < 4; ++c)
         for (int j = 0; j < 4; ++j) t[c][j] = _mm512_loadu_si512(planes + c * 256 + j * 64);
-    alignas(64) uint8_t order[64];
-    for (int lane = 0; lane < 4; ++lane)
-        for (int j = 0; j < 4; ++j)
-            for (int e = 0; e < 4; ++e)
-                order[16 * lane + 4 * j + e] = static_cast<uint8_t>(16 * j + 4 * lane + e);
-    const __m512i ord = _mm512_load_si512(order);
+    // Made once: a short span (the felt between two cards) is unpacked by a call of its own.
+    alignas(64) static const std::array<uint8_t, 64> order = [] {
+        std::array<uint8_t, 64> o{};
+        for (int lane = 0; lane < 4; ++lane)
+            for (int j = 0; j < 4; ++j)
+                for (int e = 0; e < 4; ++e)
+                    o[16 * lane + 4 * j + e] = static_cast<uint8_t>(16 * j + 4 * lane + e);
+        return o;
+    }();
+    const __m512i ord = _mm512_load_si512(order.data());
     for (int i = 0; i < n; i += 64) {
         const int m = std::min(64, n - i);
         const __mmask64 k = m == 64 ? ~__mmask64{0} : (__mmask64{1} << m) - 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "platform/Log.h"
@@ -94,6 +95,55 @@ void SpanImage::Build(const Image& img) {
         }
     }
     rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    FindCore();
+}
+
+bool SpanImage::OpaqueRunHolding(int y, int x0, int x1) const {
+    for (const Run* r = RunsBegin(y); r != RunsEnd(y); ++r)
+        if (r->kind == Kind::Opaque && r->x0 <= x0 && r->x1 >= x1) return true;
+    return false;
+}
+
+void SpanImage::FindCore() {
+    std::fill(std::begin(core_), std::end(core_), 0);
+    if (w_ <= 0 || h_ <= 0) return;
+    if (opaque_) {
+        core_[2] = w_;
+        core_[3] = h_;
+        return;
+    }
+    // The middle row's longest opaque run and the rows around it that hold it whole: a card without the
+    // rows of its rounded corners.
+    const int mid = h_ / 2;
+    int a = 0, b = 0;
+    for (const Run* r = RunsBegin(mid); r != RunsEnd(mid); ++r)
+        if (r->kind == Kind::Opaque && r->x1 - r->x0 > b - a) a = r->x0, b = r->x1;
+    if (a >= b) return;
+    int y0 = mid, y1 = mid + 1;
+    while (y0 > 0 && OpaqueRunHolding(y0 - 1, a, b)) --y0;
+    while (y1 < h_ && OpaqueRunHolding(y1, a, b)) ++y1;
+    const int box[4] = {a, y0, b, y1};
+    // Or those rows and every row beyond them that still has an opaque run in common, narrowed to it: the
+    // card's whole height without the columns of its corners.
+    int na = a, nb = b, ny0 = y0, ny1 = y1;
+    auto narrow = [&](int y) {
+        int c = 0, d = 0;
+        for (const Run* r = RunsBegin(y); r != RunsEnd(y); ++r) {
+            if (r->kind != Kind::Opaque) continue;
+            const int rc = std::max<int>(r->x0, na), rd = std::min<int>(r->x1, nb);
+            if (rd - rc > d - c) c = rc, d = rd;
+        }
+        if (c >= d) return false;
+        na = c, nb = d;
+        return true;
+    };
+    while (ny0 > 0 && narrow(ny0 - 1)) --ny0;
+    while (ny1 < h_ && narrow(ny1)) ++ny1;
+    if (int64_t(nb - na) * (ny1 - ny0) > int64_t(box[2] - box[0]) * (box[3] - box[1])) {
+        core_[0] = na, core_[1] = ny0, core_[2] = nb, core_[3] = ny1;
+    } else {
+        std::copy(std::begin(box), std::end(box), core_);
+    }
 }
 
 }  // namespace plat

@@ -31,6 +31,12 @@ class SpanImage {
     int height() const { return h_; }
     bool empty() const { return w_ <= 0 || h_ <= 0; }
     bool opaque() const { return opaque_; }  // every pixel has full alpha
+    // A box every pixel of which has full alpha, as large as was found (a card's rounded corners left
+    // out); empty when there is none. Whatever is drawn before under it is hidden where it is drawn.
+    int coreX0() const { return core_[0]; }
+    int coreY0() const { return core_[1]; }
+    int coreX1() const { return core_[2]; }
+    int coreY1() const { return core_[3]; }
     // Valid until the next call for another row (a packed picture is unpacked into one row kept here).
     const uint32_t* Row(int y) const { return px_ ? px_ + static_cast<size_t>(y) * w_ : Unpacked(y, 0, w_); }
     // The row where only [x0, x1) is read: a packed picture unpacks just that part.
@@ -45,6 +51,9 @@ class SpanImage {
 
   private:
     void Build(const Image& img);
+    void FindCore();
+    // The opaque run of row y holding [x0, x1), or of all the row's opaque runs the one overlapping it most.
+    bool OpaqueRunHolding(int y, int x0, int x1) const;
     const uint32_t* Unpacked(int y, int x0, int x1) const;
     Image own_;                     // empty when borrowing
     const uint32_t* px_ = nullptr;  // own_'s pixels or the borrowed ones; null when packed
@@ -55,6 +64,7 @@ class SpanImage {
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // height + 1 offsets into runs_
     bool opaque_ = false;
+    int core_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace plat
