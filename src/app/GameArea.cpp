@@ -28,6 +28,7 @@
 #include "play/AudioController.h"
 #include "play/PlayGameController.h"
 #include "shell/SceneManager.h"
+#include "table/CardShadows.h"
 
 namespace app {
 namespace {
@@ -97,6 +98,9 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
     rt.ContinueLoad([parts](plat::Runtime& r) {
         plat::Scene& scene = r.scene();
         PlayScreen play = BuildPlayScreen(scene);
+        if (!parts->shellArt.faces.empty() && parts->shellArt.faces[0])
+            play.shadows->DrawBeside(parts->shellArt.faces[0]->image.width,
+                                     parts->shellArt.faces[0]->image.height);
         parts->play = play.controller;
         parts->buttons.insert(play.buttons.begin(), play.buttons.end());
         StartSlicesBeside(scene);
@@ -113,11 +117,16 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
                 if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(r.scene());
             });
         r.ContinueLoad([parts](plat::Runtime& r) {
-            plat::Scene& scene = r.scene();
-            for (auto& b : BuildPoster(scene, SceneManager::instance)) parts->buttons.insert(b);
+            for (auto& b : BuildPoster(r.scene(), SceneManager::instance)) parts->buttons.insert(b);
+        });
+        r.ContinueLoad([parts](plat::Runtime& r) {
             // Last, so that the banner and the full-screen ads lie over every screen.
-            for (auto& b : BuildAdScreen(scene).buttons) parts->buttons.insert(b);
-            if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(scene);
+            for (auto& b : BuildAdScreen(r.scene()).buttons) parts->buttons.insert(b);
+            if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(r.scene());
+        });
+        // The step whose pass shows the first frame does little else: only what must wait for the last.
+        r.ContinueLoad([parts](plat::Runtime& r) {
+            plat::Scene& scene = r.scene();
             // Before any screen shows: the pieces still on a worker are waited for.
             DrawSlicesBeside(scene, false);
             // The screens hold the table's pictures they show; once the table draws new ones for a new

@@ -187,12 +187,12 @@ PlayScreen BuildPlayScreen(plat::Scene& scene) {
     PopupButton(kit, panel, "RunLose", 104, "New deal", kAccent, [pgc] { pgc->RunLose(); });
 
     // The cards' drop shadows follow the table, whatever moves the cards.
-    scene.CreateNode("CardShadows")->AddComponent<CardShadows>();
+    CardShadows* shadows = scene.CreateNode("CardShadows")->AddComponent<CardShadows>();
 
     pgc->ShowMove(0);
     pgc->ShowTime(0);
     pgc->ActiveUI(false);
-    return {pgc, kit.buttons()};
+    return {pgc, shadows, kit.buttons()};
 }
 
 }  // namespace app

@@ -7,12 +7,14 @@
 
 #include "app/UiKit.h"
 
+class CardShadows;
 class PlayGameController;
 
 namespace app {
 
 struct PlayScreen {
     PlayGameController* controller = nullptr;
+    CardShadows* shadows = nullptr;
     std::map<std::string, plat::UiButton*> buttons;  // by the handler each calls
 };
 

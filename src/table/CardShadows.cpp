@@ -6,6 +6,7 @@
 
 #include "art/ShadowArt.h"
 #include "engine/GameData.h"
+#include "platform/Async.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -42,10 +43,7 @@ bool CardShadows::Attach() {
     return true;
 }
 
-void CardShadows::Prepare(int cardW, int cardH) {
-    if (cardW == cardW_ && cardH == cardH_) return;
-    cardW_ = cardW;
-    cardH_ = cardH;
+CardShadows::Pair CardShadows::Draw(int cardW, int cardH) {
     auto drawn = [&](const art::ShadowLook& look, const char* name) {
         art::CardShadow s = art::DrawCardShadow(cardW, cardH, look);
         const float w = s.image.width / static_cast<float>(cardW),
@@ -53,8 +51,30 @@ void CardShadows::Prepare(int cardW, int cardH) {
         auto cutter = std::make_shared<const art::ShadowCutter>(s.image);
         return Drawn{plat::MakePicture(name, std::move(s.image), w, h), s.cardX, s.cardY, std::move(cutter)};
     };
-    resting_ = drawn(art::kRestingShadow, "shadow");
-    lifted_ = drawn(art::kLiftedShadow, "shadowLifted");
+    return {drawn(art::kRestingShadow, "shadow"), drawn(art::kLiftedShadow, "shadowLifted")};
+}
+
+void CardShadows::DrawBeside(int cardW, int cardH) {
+    if (cardW <= 0 || cardH <= 0 || beside_.valid()) return;
+    besideW_ = cardW;
+    besideH_ = cardH;
+    beside_ = std::async(plat::kBeside, [cardW, cardH] { return Draw(cardW, cardH); });
+}
+
+void CardShadows::Prepare(int cardW, int cardH) {
+    if (cardW == cardW_ && cardH == cardH_) return;
+    cardW_ = cardW;
+    cardH_ = cardH;
+    Pair p;
+    if (beside_.valid()) {
+        // Drawn beside for the size the cards were going to have; taken only if they have it.
+        p = beside_.get();
+        if (besideW_ != cardW || besideH_ != cardH) p = Draw(cardW, cardH);
+    } else {
+        p = Draw(cardW, cardH);
+    }
+    resting_ = std::move(p.resting);
+    lifted_ = std::move(p.lifted);
     cut_.clear();
     spare_.clear();
     shapesValid_ = false;
@@ -89,6 +109,8 @@ plat::PictureRef CardShadows::Picture(const Shape& shape) {
         img.pixels = std::move(spare_.back());
         spare_.pop_back();
     }
+    // Room for any cut of this shadow, so that the buffer serves every later cut as well.
+    img.pixels.reserve(d.whole->image.pixels.size());
     d.cutter->Cut(shape.h, shape.w, img);
     // A buffer much larger than its cut would hold memory for nothing while the cut is kept.
     if (img.pixels.capacity() > 2 * img.pixels.size()) {
@@ -206,4 +228,5 @@ void CardShadows::Update() {
 
 CardShadows::~CardShadows() {
     plat::Timers::Get().CancelOwned(this);
+    if (beside_.valid()) beside_.wait();
 }

@@ -5,6 +5,7 @@
 // so stacked cards never build up a dark smear. A lifted card (dragged, in front of everything) casts a
 // larger shadow further off. Decided from where the cards are each frame, whatever moved them.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -24,6 +25,9 @@ class CardShadows : public plat::Component {
   public:
     ~CardShadows() override;
     void Update() override;
+    // Starts drawing the shadows for cards of this many pixels beside the main thread, while the scene is
+    // built: the frame the cards are first laid out then has them ready.
+    void DrawBeside(int cardW, int cardH);
 
     // What a card's shadow shows: nothing, or its shadow less what the shadow of the card lying `h`
     // pixels lower (a column) or `w` pixels to the right (the waste fan) already darkens (-1: no such
@@ -53,7 +57,13 @@ class CardShadows : public plat::Component {
         int cardX = 0, cardY = 0;
         std::shared_ptr<const art::ShadowCutter> cutter;  // cuts of it
     };
+    struct Pair {
+        Drawn resting, lifted;
+    };
+    static Pair Draw(int cardW, int cardH);
     Drawn resting_, lifted_;
+    std::future<Pair> beside_;
+    int besideW_ = 0, besideH_ = 0;
     // Cut shadows by shape, with the update they were last asked for: the one longest unused goes first.
     struct Cut {
         plat::PictureRef picture;
