@@ -30,7 +30,8 @@ class PictureDropper : public plat::Component {
         if (auto* im = n.GetComponent<plat::UiImage>(); im && im->picture()) im->picture()->Drop();
         for (const auto& c : n.children()) Drop(*c);
     }
-    bool hidden_ = false;
+    // A screen hidden from the start has drawn nothing yet: the walk of its tree waits for its first fade.
+    bool hidden_ = true;
 };
 }  // namespace
 
