@@ -53,7 +53,15 @@ struct RandomScene {
         const float ppu = s.camera().PixelsPerUnit();
         for (int i = 0; i < 6; ++i) {
             const int w = Int(8, 90), h = Int(8, 120);
-            pictures.push_back(plat::MakePicture("p", Blob(w, h, rng()), w / ppu, h / ppu));
+            plat::Image blob = Blob(w, h, rng());
+            if (i == 0 && (seed & 4)) {  // kept a byte a pixel too: a packed picture that is not opaque
+                const plat::Image plain = std::move(blob);
+                blob = plat::Image::Packed(plat::PackedPixels::Pack(w, h, [&](int y, uint32_t* row) {
+                    std::copy_n(plain.pixels.data() + static_cast<size_t>(y) * w, w, row);
+                }));
+                EXPECT_FALSE(blob.Empty());
+            }
+            pictures.push_back(plat::MakePicture("p", std::move(blob), w / ppu, h / ppu));
         }
         {  // opaque all over: drawn by copying, faded by the opaque blender, scaled by the gathered rows
             const int w = Int(20, 70), h = Int(20, 70);

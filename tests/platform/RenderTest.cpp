@@ -267,6 +267,48 @@ TEST(Render, TextsDrawnBesideShowTheSamePixels) {
     EXPECT_GT(lit, 500) << "the texts must show";
 }
 
+TEST(Render, ATextShownByTwoWidgetsIsDrawnOnce) {
+    // A title over its shadow, and a label; then the title changes while its shadow stays.
+    auto build = [](plat::Scene& s, const std::string& title) {
+        std::vector<plat::UiText*> texts;
+        const struct {
+            const char* text;
+            float x, y;
+            bool bold;
+            plat::Color colour;
+        } widgets[] = {{"Solitaire", 3, -103, true, {0, 0, 0, 0.45f}},
+                       {nullptr, 0, -100, true, {1, 0.97f, 0.88f, 1}},
+                       {"Next", 0, 80, false, {1, 1, 1, 1}}};
+        for (const auto& w : widgets) {
+            auto* n = s.CreateUiNode("t");
+            n->SetSize({280, 70});
+            n->SetAnchoredPosition({w.x, w.y});
+            texts.push_back(n->AddComponent<plat::UiText>(w.text ? w.text : title, 30.f, w.bold));
+            texts.back()->SetColor(w.colour);
+        }
+        return texts;
+    };
+    testing_support::TestRuntime t(300, 500);
+    const auto texts = build(t.scene(), "Solitaire");
+    plat::Image frame(300, 500), fresh(300, 500);
+    plat::Compositor c;
+    c.Render(t.scene(), {frame.pixels.data(), 300, 500, 300});
+    EXPECT_EQ(c.TextsDrawn(), 2u) << "the title and its shadow share one drawing";
+    texts[1]->SetText("Klondike");
+    c.Render(t.scene(), {frame.pixels.data(), 300, 500, 300});
+    EXPECT_EQ(c.TextsDrawn(), 3u);
+    // The shadow keeps its own pixels: the frame is that of a scene drawn afresh with the new title.
+    testing_support::TestRuntime other(300, 500);
+    build(other.scene(), "Klondike");
+    plat::Compositor d;
+    d.Render(other.scene(), {fresh.pixels.data(), 300, 500, 300});
+    EXPECT_EQ(d.TextsDrawn(), 3u);
+    EXPECT_TRUE(frame.pixels == fresh.pixels);
+    int lit = 0;
+    for (uint32_t p : frame.pixels) lit += p != plat::Compositor::kBackground;
+    EXPECT_GT(lit, 500) << "the texts must show";
+}
+
 TEST(Render, ShadeBlendsAndScrollViewClips) {
     testing_support::TestRuntime t;
     t.scene().CreateNode("red")->AddComponent<plat::Sprite>(Solid("red", 0xFFFF0000));  // 100 px wide

@@ -176,24 +176,32 @@ uint64_t Compositor::TextsTakenFromBeside() {
 const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
     TextEntry& e = texts_[&t];
     // Keyed by the widget; the content is checked too since a freed widget's address can come back.
-    if (e.image.empty() || e.text != t.text() || e.px != t.fontPx() || e.bold != t.bold()) {
+    if (!e.image || e.text != t.text() || e.px != t.fontPx() || e.bold != t.bold()) {
         e.text = t.text();
         e.px = t.fontPx();
         e.bold = t.bold();
-        bool beside = false;
-        {
+        e.image.reset();
+        // Another widget showing the same text (a title and its shadow) lends its pixels.
+        for (const auto& [widget, other] : texts_)
+            if (other.image && &other != &e && other.text == e.text && other.px == e.px &&
+                other.bold == e.bold) {
+                e.image = other.image;
+                break;
+            }
+        if (!e.image) {
             TextsBeside& b = Beside();
             std::lock_guard<std::mutex> lock(b.mutex);
             if (auto it = b.ready.find({t.text(), t.fontPx(), t.bold()}); it != b.ready.end()) {
-                e.image = std::move(it->second);
+                e.image = std::make_shared<const SpanImage>(std::move(it->second));
                 b.ready.erase(it);
                 ++b.taken;
-                beside = true;
             }
         }
-        if (!beside) {
+        if (!e.image) {
             const int64_t from = drawLog_ ? NowNanos() : 0;
-            e.image = SpanImage(RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+            e.image = std::make_shared<const SpanImage>(
+                RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+            ++textsDrawn_;
             if (drawLog_) NoteMade("text " + t.text().substr(0, 20), from);
         }
         e.generation = ++generations_;
@@ -525,7 +533,7 @@ void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
         } else if (auto* txt = dynamic_cast<UiText*>(comp.get())) {
             if (txt->text().empty()) continue;
             const TextEntry& te = PreparedText(*txt);
-            const SpanImage& img = te.image;
+            const SpanImage& img = *te.image;
             if (img.empty()) continue;
             const float scale = n.WorldScale().y;
             const float w = img.width() * scale, h = img.height() * scale;

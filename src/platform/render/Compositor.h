@@ -66,6 +66,7 @@ class Compositor {
     uint64_t ParallelFrames() const { return parallelFrames_; }  // frames painted on several threads so far
     uint64_t BandsBeside() const { return bandsBeside_; }        // bands the helpers painted so far
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
+    uint64_t TextsDrawn() const { return textsDrawn_; }  // texts this compositor drew in its frames so far
 
     // Draws the text of every UiText under an active node beside the main thread (once per text, size and
     // weight), for the compositor that first shows it to take instead of drawing it in that frame: a
@@ -101,7 +102,7 @@ class Compositor {
         std::string text;
         float px = 0;
         bool bold = false;
-        SpanImage image;
+        std::shared_ptr<const SpanImage> image;  // shared by the widgets showing the same text
         uint64_t generation = 0;
         uint64_t lastUsed = 0;
     };
@@ -168,6 +169,7 @@ class Compositor {
     uint64_t hiddenPieces_ = 0;
     std::vector<IRect> covers_;  // per draw: where it is sure to leave opaque pixels (empty: nowhere)
     uint64_t generations_ = 0;
+    uint64_t textsDrawn_ = 0;
     std::vector<DrawRecord> draws_, previous_;
     std::vector<const SpanImage*> images_;  // the picture of each of draws_
     bool feltCovers_ = false, previousFeltCovers_ = false;

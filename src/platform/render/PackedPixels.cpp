@@ -135,6 +135,7 @@ std::shared_ptr<const PackedPixels> PackedPixels::PackGreys(int width, int heigh
     for (size_t i = 0; i < n; ++i) p->index_[i] = static_cast<uint8_t>(pixels[i] >> 24);
     p->rowPalette_.assign(height, 0);
     p->rowBand_.assign(height, 0);
+    p->bandOpaque_.assign(1, 0);
     p->palette_.resize(256);
     p->planes_.resize(1024);
     for (uint32_t a = 0; a < 256; ++a) {
@@ -161,8 +162,12 @@ std::shared_ptr<const PackedPixels> PackedPixels::Pack(
         p->palette_.insert(p->palette_.end(), band.colours().begin(), band.colours().begin() + colours);
         const size_t at = p->planes_.size();
         p->planes_.resize(at + 1024, 0);
-        for (size_t i = 0; i < colours; ++i)
+        bool opaque = true;
+        for (size_t i = 0; i < colours; ++i) {
             for (int c = 0; c < 4; ++c) p->planes_[at + c * 256 + i] = band.colours()[i] >> (8 * c) & 255;
+            opaque &= band.colours()[i] >= 0xFF000000u;
+        }
+        p->bandOpaque_.push_back(opaque ? 1 : 0);
         ++p->bands_;
     };
     for (int y = 0; y < height; ++y) {

@@ -39,6 +39,8 @@ class PackedPixels {
         return palette_[rowPalette_[y] + index_[static_cast<size_t>(y) * w_ + x]];
     }
     size_t bands() const { return bands_; }
+    // Whether every colour row y can hold is opaque (a felt's rows): its kind is known without unpacking it.
+    bool RowOpaque(int y) const { return bandOpaque_[rowBand_[y]] != 0; }
 
   private:
     int w_ = 0, h_ = 0;
@@ -50,6 +52,7 @@ class PackedPixels {
     // Per band, its palette as four planes of 256 bytes (blue, green, red, alpha; unused entries 0): what
     // the byte permutes look colours up in.
     std::vector<uint8_t> planes_;
+    std::vector<uint8_t> bandOpaque_;  // per band: every colour of its palette has full alpha
 };
 
 }  // namespace plat

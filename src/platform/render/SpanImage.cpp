@@ -76,6 +76,10 @@ void SpanImage::Build(const Image& img) {
     rowStart_.reserve(h_ + 1);
     for (int y = 0; y < h_; ++y) {
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+        if (packed_ && packed_->RowOpaque(y)) {  // a felt's row: one opaque run, no need to unpack it
+            runs_.push_back({0, static_cast<uint16_t>(w_), Kind::Opaque});
+            continue;
+        }
         const uint32_t* row = Row(y);
         int x = 0;
         while (x < w_) {
