@@ -177,7 +177,10 @@ Result Solve(const Position& start, const Limits& limits) {
         bool familyAsked = top.familyAsked && !fixedChanged;
         if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
             m.kind != MoveKind::TalonToHome) {
-            if (Deadlocked(child)) continue;
+            // Not after a talon card was put on a column (draw three; in draw one a need follows):
+            // the test seldom finds a loss there that the next free position's would not, and
+            // skipping it makes a tenth more positions a second.
+            if (m.kind != MoveKind::TalonToColumn && Deadlocked(child)) continue;
             if (!familyAsked) {
                 if (families.Lost(child, result.nodes)) continue;
                 familyAsked = true;
