@@ -191,6 +191,13 @@ void Table::EnablekAllCard() {
     for (Card* card : Cards)
         if (card) card->TurnInteractable(true);
     if (!m_CardDraw) return;
+    // Only the waste's top card may be picked up. SetUpCardDraw switches off just the one under the
+    // top (the ones deeper were switched off as they went down), so after all were switched on here
+    // the deeper ones would stay touchable: a press on the visible edge of the third card of a fan
+    // would pick it up from under the top.
+    const std::vector<int>& waste = m_CardDraw->ListCardDrawed;
+    for (size_t i = 0; i + 1 < waste.size(); ++i)
+        if (HasCard(waste[i])) Cards[waste[i]]->TurnInteractable(false);
     m_CardDraw->EnableDraw(true);
     m_CardDraw->SetUpCardDraw(Cards);
 }

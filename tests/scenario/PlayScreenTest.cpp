@@ -14,6 +14,7 @@
 #include "play/PlayGameController.h"
 #include "shell/PopUpMsgController.h"
 #include "shell/SceneManager.h"
+#include "support/BoardCheck.h"
 #include "support/GameFixture.h"
 #include "table/Card.h"
 #include "table/DrawCard.h"
@@ -79,6 +80,28 @@ TEST_F(PlayScreen, LosePopupCloseKeepsTheTableAndNewDealDealsAgain) {
     EXPECT_NE(g["collums"], before["collums"]) << "a new deal";
     EXPECT_EQ(g["cardFlip"], nlohmann::json({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(g["buttons"]["Hint"]["interactable"].get<bool>());
+}
+
+// Closing the lose popup gives the table its touches back, but of the waste only the top card: the
+// cards under it (the fan's edges show) must not be picked up from under it. Both draw modes.
+TEST(LosePopupClose, LeavesOnlyTheWastesTopCardTouchable) {
+    for (const auto mode : {GameData::eModeDraw::OneCard, GameData::eModeDraw::ThreeCard}) {
+        GameFixture f(11, mode);
+        f.Wait(4.3);
+        for (int k = 0; k < 4; ++k) {
+            f.TapStock(f.Game());
+            f.Wait(0.6);
+        }
+        ASSERT_GE(f.Game()["waste"].size(), 4u);
+        PlayGameController::instance->ShowLose();
+        f.Wait(0.3);
+        f.TapButton(f.Game(), "HideLosePopUp");
+        f.Wait(0.5);
+        const auto g = f.Game();
+        ASSERT_TRUE(g["popups"].empty());
+        testing_support::CheckBoard(g, mode == GameData::eModeDraw::OneCard ? "draw one" : "draw three",
+                                    /*touch=*/true);
+    }
 }
 
 int C(int rank, int suit) {
