@@ -1,13 +1,19 @@
 // The real game's frames painted with helper threads give the very bytes painted on the main thread
 // alone, and so do frames that paint what later opaque draws cover: the home screen fading into the
 // table, the deal, a popup's shade and panel opening over a screen, and the celebration, every frame
-// compared, all three compositors following the damage.
+// compared, all three compositors following the damage. The painting threads' pool paints every band
+// once whether its helpers were woken ahead or sleep.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/render/BandPool.h"
 #include "platform/render/Compositor.h"
 #include "shell/ScreensFixture.h"
 #include "table/Table.h"
@@ -90,6 +96,33 @@ TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
     EXPECT_EQ(p.plain.HiddenPieces(), 0u);
     EXPECT_GT(p.beside.BandsBeside(), 0u) << "the helper threads must have painted some of the bands";
     EXPECT_EQ(p.alone.ParallelFrames(), 0u);
+}
+
+TEST(Bands, EveryBandIsPaintedOnceWithTheHelpersAwakeOrAsleep) {
+    // Runs straight after a wake, a while after one (the helpers asleep again), and with no wake at all;
+    // the pool goes with its helpers awake.
+    std::mt19937 rng(7);
+    plat::BandPool pool(3);
+    ASSERT_EQ(pool.helpers(), 3);
+    int besideRuns = 0;
+    for (int run = 0; run < 120; ++run) {
+        const int kind = run % 3;
+        if (kind != 2) pool.Wake();
+        if (kind == 1) std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
+        const size_t count = 2 + rng() % 40;
+        std::vector<std::atomic<int>> painted(count);
+        std::atomic<int> beside{0};
+        pool.Run(count, [&](size_t band, int worker) {
+            painted[band].fetch_add(1);
+            if (worker > 0) beside.fetch_add(1);
+            volatile int spin = 0;  // a band's work
+            for (int i = 0; i < 20000; ++i) spin = spin + i;
+        });
+        for (size_t b = 0; b < count; ++b) ASSERT_EQ(painted[b].load(), 1) << "run " << run << ", band " << b;
+        besideRuns += beside.load() > 0;
+    }
+    EXPECT_GT(besideRuns, 20) << "the helpers must have taken bands";
+    pool.Wake();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/render/BandPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <system_error>
 
@@ -38,6 +39,28 @@ BandPool::~BandPool() {
     for (std::thread& t : threads_) t.join();
 }
 
+namespace {
+// How long a thread waits awake before it sleeps: for bands about to come after a Wake, and for the
+// helpers' last bands at the end of a Run. A sleeping thread takes 50-200 us to wake.
+constexpr auto kAwake = std::chrono::microseconds(600);
+constexpr auto kTail = std::chrono::microseconds(300);
+
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+}  // namespace
+
+void BandPool::Wake() {
+    if (threads_.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++wakes_;
+    }
+    wake_.notify_all();
+}
+
 void BandPool::Run(size_t count, const std::function<void(size_t, int)>& band) {
     if (threads_.empty() || count < 2) {
         for (size_t i = 0; i < count; ++i) band(i, 0);
@@ -50,13 +73,16 @@ void BandPool::Run(size_t count, const std::function<void(size_t, int)>& band) {
         next_.store(0, std::memory_order_relaxed);
         ++round_;
         open_ = true;
+        posted_.store(round_, std::memory_order_release);
     }
-    wake_.notify_all();
+    wake_.notify_all();  // no system call when every helper is awake already
     Take(0);
-    // Every band has been taken; wait for the helpers still painting theirs. One that wakes after this
-    // finds the round closed and sleeps again.
+    // Every band has been taken; wait for the helpers still painting theirs, awake at first: they are
+    // a band's time from done. One that wakes after this finds the round closed and sleeps again.
+    const auto until = std::chrono::steady_clock::now() + kTail;
+    while (working_.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) Pause();
     std::unique_lock<std::mutex> lock(mutex_);
-    finished_.wait(lock, [this] { return working_ == 0; });
+    finished_.wait(lock, [this] { return working_.load(std::memory_order_relaxed) == 0; });
     open_ = false;
     band_ = nullptr;
 }
@@ -66,17 +92,31 @@ void BandPool::Take(int worker) {
 }
 
 void BandPool::Helper(int worker) {
-    uint64_t seen = 0;
+    uint64_t seen = 0, woken = 0;
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || (open_ && round_ != seen); });
+        wake_.wait(lock, [&] { return stop_ || (open_ && round_ != seen) || wakes_ != woken; });
         if (stop_) return;
+        if (!(open_ && round_ != seen)) {
+            // Woken ahead of a frame: wait for its bands awake, a while, then sleep again.
+            woken = wakes_;
+            const uint64_t last = round_;
+            lock.unlock();
+            const auto until = std::chrono::steady_clock::now() + kAwake;
+            while (posted_.load(std::memory_order_acquire) == last &&
+                   std::chrono::steady_clock::now() < until)
+                Pause();
+            lock.lock();
+            if (stop_) return;
+            if (!(open_ && round_ != seen)) continue;
+        }
         seen = round_;
-        ++working_;
+        woken = wakes_;  // a Wake before this round was for it
+        working_.fetch_add(1, std::memory_order_relaxed);
         lock.unlock();
         Take(worker);
         lock.lock();
-        if (--working_ == 0) finished_.notify_one();
+        if (working_.fetch_sub(1, std::memory_order_acq_rel) == 1) finished_.notify_one();
     }
 }
 

@@ -28,6 +28,9 @@ class BandPool {
     // (workers 1..helpers()), bands taken in order by whoever is free; returns once every band is done.
     // A helper still waking up when the bands have run out is not waited for.
     void Run(size_t count, const std::function<void(size_t band, int worker)>& band);
+    // A Run is likely soon (the last frame was big): the helpers wake now and wait for it awake for a
+    // short while, so the frame does not pay their wake-up (tens of microseconds each, often more).
+    void Wake();
 
   private:
     void Helper(int worker);
@@ -40,10 +43,12 @@ class BandPool {
     uint64_t round_ = 0;  // counts calls of Run: a helper works once per round
     bool open_ = false;   // the current round still takes helpers
     bool stop_ = false;
-    int working_ = 0;  // helpers inside the current round
+    uint64_t wakes_ = 0;               // counts calls of Wake
+    std::atomic<uint64_t> posted_{0};  // round_, for helpers awake and waiting without the lock
+    std::atomic<int> working_{0};      // helpers inside the current round (changed under the lock)
     const std::function<void(size_t, int)>* band_ = nullptr;
     size_t count_ = 0;
-    std::atomic<size_t> next_{0}, done_{0};
+    std::atomic<size_t> next_{0};
 };
 
 }  // namespace plat

@@ -253,6 +253,10 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     ++frame_;
     drawLog_ = OpenDrawLog();
     const int64_t renderFrom = drawLog_ ? NowNanos() : 0;
+    // A big frame most often follows a big frame (a fade, a popup's clip): the helpers wake while this
+    // one is listed rather than when its bands are ready.
+    if (pool_ && lastBeside_) pool_->Wake();
+    lastBeside_ = false;
     if (frame_ % kPurgeEveryFrames == 0) Purge();
     const IRect full{0, 0, fb_.width, fb_.height};
 
@@ -354,6 +358,7 @@ bool Compositor::PaintBeside() {
         ++work_[worker].bands;
     });
     ++parallelFrames_;
+    lastBeside_ = true;
     for (size_t i = 1; i < work_.size(); ++i) bandsBeside_ += work_[i].bands;
     return true;
 }

@@ -185,6 +185,7 @@ class Compositor {
     int helpers_ = -1;
     uint64_t parallelPixels_ = kParallelPixels;
     uint64_t parallelFrames_ = 0, bandsBeside_ = 0;
+    bool lastBeside_ = false;       // the last frame was painted with the helpers
     std::vector<IRect> bands_;      // the rows each job of a frame painted beside paints
     std::FILE* drawLog_ = nullptr;  // SOLITAIRE_DRAW_LOG, when set
     std::vector<std::string> drawNames_;
