@@ -84,8 +84,8 @@ TEST(CrashReport, AFatalSignalLeavesAReportThatTheNextStartLogsOnce) {
         const auto log = LogOf(next);
         EXPECT_TRUE(Has(log, "The last run crashed: report " + reports[0].string() + ".seen (Crash: signal " +
                                  std::to_string(sig) + " (" + name + "))"));
-        auto third =
-            testing_support::RunGame({"--headless", "--control", "--data-dir", data}, "wait 3\nstate\n");
+        auto third = testing_support::RunGame({"--headless", "--control", "--data-dir", data},
+                                              "wait 3\nsleep 1\nwait 1\nstate\n");  // the check runs beside
         EXPECT_FALSE(Has(LogOf(third), "The last run crashed")) << "a report is logged at one start only";
         EXPECT_TRUE(Has(LogOf(third), "Crash reporting ready in " + data + "/crash"));
         std::filesystem::remove_all(data);
