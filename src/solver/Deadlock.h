@@ -38,10 +38,15 @@ class FamilyVerdicts {
         const uint64_t key = FamilyKey(p) | 1;  // the low bit holds the verdict; 0 is a free slot
         uint64_t& slot = slots_[(key >> 20) & (slots_.size() - 1)];
         if ((slot | 1) == key) return slot & 1;
-        if (nodes < kNodesBeforeProofs || work_ * kNodesPerTest > nodes) return false;
+        // Where the proof works it works early: a search whose first proofs all failed is
+        // lost, if at all, in a way it does not see, and pays for it at a far lower rate.
+        const uint64_t pace = found_ > 0 || proofs_ < kTrialProofs ? kNodesPerTest : kNodesPerTestIdle;
+        if (nodes < kNodesBeforeProofs || work_ * pace > nodes) return false;
         int tests = 0;
         const bool lost = FamilyLost(p, &tests);
         work_ += static_cast<uint64_t>(tests);
+        ++proofs_;
+        found_ += lost;
         slot = lost ? key : key & ~uint64_t{1};
         // Small for short searches; a cache, so growing it may simply start it afresh.
         if (++computed_ > slots_.size() && slots_.size() < kMaxSlots) slots_.assign(slots_.size() * 4, 0);
@@ -51,8 +56,9 @@ class FamilyVerdicts {
   private:
     static constexpr size_t kMaxSlots = 1 << 15;  // 256 KB
     static constexpr uint64_t kNodesPerTest = 8, kNodesBeforeProofs = 5000;
+    static constexpr uint64_t kTrialProofs = 2000, kNodesPerTestIdle = 128;
     std::vector<uint64_t> slots_ = std::vector<uint64_t>(256, 0);
-    uint64_t computed_ = 0, work_ = 0;
+    uint64_t computed_ = 0, work_ = 0, proofs_ = 0, found_ = 0;
 };
 
 }  // namespace solver
