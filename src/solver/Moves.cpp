@@ -282,8 +282,14 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
         }
     }
 
-    // The talon: every card the taps bring to the waste's top, fewest taps first.
-    if (p.talonLen > 0) {
+    // The talon: every card the taps bring to the waste's top, fewest taps first. With a top to
+    // be used, most positions have neither of its guests in the talon: a plain look first.
+    bool talonMoves = p.talonLen > 0;
+    if (talonMoves && ontoOnly) {
+        talonMoves = false;
+        for (int i = 0; i < p.talonLen && !talonMoves && guestA >= 0; ++i) talonMoves = guest(p.talon[i]);
+    }
+    if (talonMoves) {
         std::array<bool, kMaxTalon + 1> seen{};
         int w = p.waste, taps = 0;
         while (!seen[w]) {

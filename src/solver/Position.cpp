@@ -18,12 +18,6 @@ int Position::FaceDownCount() const {
     return n;
 }
 
-int Position::AfterTap(int w, int length) const {
-    if (w >= length) return 0;  // the stock is empty: the waste turns over
-    if (drawThree && length - w >= 3) return w + 3;
-    return w + 1;  // draw one, or only one or two cards left in the stock
-}
-
 int Position::CanonicalWaste(int at, int length) const {
     // Taps are free. In draw one every boundary is reached from every other; in draw three the
     // boundaries met from 0 form a cycle, and a boundary off that cycle is left for good by the taps.

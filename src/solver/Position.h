@@ -51,7 +51,11 @@ struct Position {
 
     // Where the boundary stands after one tap on the stock (a draw, or turning the waste over).
     int AfterTap(int waste) const { return AfterTap(waste, talonLen); }
-    int AfterTap(int waste, int talonLength) const;
+    int AfterTap(int waste, int talonLength) const {
+        if (waste >= talonLength) return 0;  // the stock is empty: the waste turns over
+        if (drawThree && talonLength - waste >= 3) return waste + 3;
+        return waste + 1;  // draw one, or only one or two cards left in the stock
+    }
     // The stock's boundary with every boundary it can reach by taps and back counted as one: the key
     // part of the talon that decides what can still be reached.
     int CanonicalWaste() const { return CanonicalWaste(waste, talonLen); }
