@@ -85,10 +85,11 @@ Result Solve(const Position& start, const Limits& limits) {
             touched(m.to);
         return columns ^ child.RestMix();
     };
-    auto push = [&](const Position& p, const Need& need, const std::array<uint64_t, kColumns>& mix,
-                    uint64_t columns, uint64_t stored, bool familyAsked) {
+    // Opens the frame on top of the stack, whose position and key parts are made already.
+    auto push = [&](const Need& need, uint64_t stored, bool familyAsked) {
+        Frame& f = stack.back();
         const size_t begin = moves.size();
-        GenerateMoves(p, need, moves);
+        GenerateMoves(f.pos, need, moves);
         if (run > 0 && moves.size() - begin > 1) {
             for (size_t i = begin; i < moves.size(); ++i)
                 moves[i].score = static_cast<int16_t>(moves[i].score + static_cast<int>(rng() % kJitter));
@@ -99,11 +100,14 @@ Result Solve(const Position& start, const Limits& limits) {
                 moves[j] = m;
             }
         }
-        stack.push_back(
-            {p, need, begin, begin, moves.size(), mix, columns, stored, p.RestMix(), familyAsked});
+        f.need = need;
+        f.begin = f.next = begin;
+        f.end = moves.size();
+        f.stored = stored;
+        f.rest = f.pos.RestMix();
+        f.familyAsked = familyAsked;
         // The table is far bigger than the caches: asking for every child's slot now lets the
         // memory fetch them side by side while the search goes down the first.
-        const Frame& f = stack.back();
         for (size_t i = f.begin; i < f.end; ++i) {
             moves[i].key = KeyAfter(f.pos, f.mix, f.columns, f.rest, moves[i]);
             seen.Prefetch(moves[i].key);
@@ -113,8 +117,15 @@ Result Solve(const Position& start, const Limits& limits) {
     uint64_t startColumns = 0;
     for (int c = 0; c < kColumns; ++c) startColumns += startMix[c] = start.ColumnMix(c);
     const uint64_t startKey = startColumns ^ start.RestMix();
+    auto pushStart = [&] {
+        stack.emplace_back();
+        stack.back().pos = start;
+        stack.back().mix = startMix;
+        stack.back().columns = startColumns;
+        push(Need{}, startKey, false);
+    };
     seen.Insert(startKey);
-    push(start, Need{}, startMix, startColumns, startKey, false);
+    pushStart();
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.end) {
@@ -152,7 +163,7 @@ Result Solve(const Position& start, const Limits& limits) {
             ++run;
             runEnd = result.nodes + limits.restartUnit * Luby(run + 1);
             seen.Insert(startKey);
-            push(start, Need{}, startMix, startColumns, startKey, false);
+            pushStart();
             continue;
         }
         // The same cards with a need still open are another node of the search, unless they were
@@ -163,30 +174,33 @@ Result Solve(const Position& start, const Limits& limits) {
         } else if (stored = KeySet::Tagged(key, need.Key()); seen.Contains(key) || !seen.Insert(stored)) {
             continue;
         }
-        // The table is asked first (the key came with the move): the position is made only when new.
-        Position child;
-        std::array<uint64_t, kColumns> mix;
-        uint64_t columns;
-        MakeChild(top, m, child, mix, columns);
+        // The table is asked first (the key came with the move): the position is made only when
+        // new, in the frame it gets.
+        stack.emplace_back();
+        const Frame& parent = stack[stack.size() - 2];
+        Frame& made = stack.back();
+        const Position& child = made.pos;
+        MakeChild(parent, m, made.pos, made.mix, made.columns);
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
         // The family proof is asked for when a move changes a column's fixed cards (it turns one
         // up or takes the first face-up card away), and at the first free position after.
         const bool fixedChanged = (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) &&
-                                  m.index <= FamilyBase(top.pos, m.from);
-        bool familyAsked = top.familyAsked && !fixedChanged;
+                                  m.index <= FamilyBase(parent.pos, m.from);
+        bool familyAsked = parent.familyAsked && !fixedChanged;
         if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
             m.kind != MoveKind::TalonToHome) {
             // Not after a talon card was put on a column (draw three; in draw one a need follows):
             // the test seldom finds a loss there that the next free position's would not, and
             // skipping it makes a tenth more positions a second.
-            if (m.kind != MoveKind::TalonToColumn && Deadlocked(child)) continue;
-            if (!familyAsked) {
-                if (families.Lost(child, result.nodes)) continue;
-                familyAsked = true;
+            if ((m.kind != MoveKind::TalonToColumn && Deadlocked(child)) ||
+                (!familyAsked && families.Lost(child, result.nodes))) {
+                stack.pop_back();
+                continue;
             }
+            familyAsked = true;
         }
-        push(child, need, mix, columns, stored, familyAsked);
+        push(need, stored, familyAsked);
     }
     result.verdict = Verdict::lost;
     result.seconds = elapsed();
