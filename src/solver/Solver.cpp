@@ -67,23 +67,19 @@ Result Solve(const Position& start, const Limits& limits) {
     uint64_t run = 0;
     uint64_t runEnd = limits.restartUnit > 0 ? limits.restartUnit * Luby(1) : UINT64_MAX;
     std::mt19937_64 rng(0x5eed);
-    // The position after `m` and its key; only the columns the move touched change their part.
-    auto MakeChild = [](const Frame& f, const Move& m, Position& child, std::array<uint64_t, kColumns>& mix,
-                        uint64_t& columns) {
-        child = f.pos;
-        Apply(child, m);
-        mix = f.mix;
-        columns = f.columns;
+    // A copy of its parent's frame becomes the position after `m`: only the columns the move
+    // touched change their part of the key.
+    auto MakeChild = [](Frame& f, const Move& m) {
+        Apply(f.pos, m);
         auto touched = [&](int c) {
-            const uint64_t now = child.ColumnMix(c);
-            columns += now - mix[c];
-            mix[c] = now;
+            const uint64_t now = f.pos.ColumnMix(c);
+            f.columns += now - f.mix[c];
+            f.mix[c] = now;
         };
         if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) touched(m.from);
         if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::TalonToColumn ||
             m.kind == MoveKind::HomeToColumn)
             touched(m.to);
-        return columns ^ child.RestMix();
     };
     // Opens the frame on top of the stack, whose position and key parts are made already.
     auto push = [&](const Need& need, uint64_t stored, bool familyAsked) {
@@ -176,11 +172,11 @@ Result Solve(const Position& start, const Limits& limits) {
         }
         // The table is asked first (the key came with the move): the position is made only when
         // new, in the frame it gets.
-        stack.emplace_back();
+        stack.push_back(stack.back());
         const Frame& parent = stack[stack.size() - 2];
         Frame& made = stack.back();
         const Position& child = made.pos;
-        MakeChild(parent, m, made.pos, made.mix, made.columns);
+        MakeChild(made, m);
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
         // The family proof is asked for when a move changes a column's fixed cards (it turns one
