@@ -21,7 +21,7 @@ constexpr float kSame = 0.005f;    // world units (half a pixel): two cards lie 
 // A card lifted for a drag lies at -DEPT and below.
 constexpr float kLiftedZ = -GameData::DEPT + 0.5f;
 constexpr size_t kKeptCuts = 16;
-constexpr size_t kSpareBuffers = 2;
+constexpr size_t kSpareBuffers = 4;
 
 uint64_t Mix(uint64_t h, float v) {
     uint32_t bits;
@@ -112,9 +112,8 @@ plat::PictureRef CardShadows::Picture(const Shape& shape) {
     // Room for any cut of this shadow, so that the buffer serves every later cut as well.
     img.pixels.reserve(d.whole->image.pixels.size());
     d.cutter->Cut(shape.h, shape.w, img);
-    // A buffer larger than its cut by more than a quarter would hold memory for nothing while the cut is
-    // kept (most cuts of a sliding card are nearly the whole shadow).
-    if (img.pixels.capacity() > img.pixels.size() + img.pixels.size() / 4) {
+    // A buffer much larger than its cut would hold memory for nothing while the cut is kept.
+    if (img.pixels.capacity() > 2 * img.pixels.size()) {
         plat::Image::Pixels exact(img.pixels.begin(), img.pixels.end());
         std::swap(exact, img.pixels);
         if (spare_.size() < kSpareBuffers) spare_.push_back(std::move(exact));
