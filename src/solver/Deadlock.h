@@ -56,7 +56,7 @@ class FamilyVerdicts {
   private:
     static constexpr size_t kMaxSlots = 1 << 15;  // 256 KB
     static constexpr uint64_t kNodesPerTest = 8, kNodesBeforeProofs = 5000;
-    static constexpr uint64_t kTrialProofs = 2000, kNodesPerTestIdle = 128;
+    static constexpr uint64_t kTrialProofs = 5000, kNodesPerTestIdle = 64;
     std::vector<uint64_t> slots_ = std::vector<uint64_t>(256, 0);
     uint64_t computed_ = 0, work_ = 0, proofs_ = 0, found_ = 0;
 };
