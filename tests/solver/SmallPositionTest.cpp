@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 #include "solver/Deadlock.h"
@@ -298,8 +299,12 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
             SCOPED_TRACE("case " + std::to_string(n) + (drawThree ? " draw three" : " draw one"));
             const Result r = Solve(p);
             ASSERT_NE(r.verdict, Verdict::unknown);
-            if (*plain) EXPECT_EQ(r.verdict, Verdict::won);
-            if (r.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, r.moves));
+            if (*plain) {
+                EXPECT_EQ(r.verdict, Verdict::won);
+            }
+            if (r.verdict == Verdict::won) {
+                EXPECT_TRUE(PlainReplay(p, r.moves));
+            }
             ++seen[std::string(VerdictName(r.verdict)) + (*plain ? " plain won" : " plain lost")];
             // Restarting every few positions, with the table kept and the moves shuffled, must give
             // the same answer: a table kept wrongly loses won positions.
@@ -307,7 +312,9 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
             restarts.restartUnit = 3;
             const Result again = Solve(p, restarts);
             EXPECT_EQ(again.verdict, r.verdict) << "with restarts";
-            if (again.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, again.moves));
+            if (again.verdict == Verdict::won) {
+                EXPECT_TRUE(PlainReplay(p, again.moves));
+            }
             if (again.nodes > 6) ++seen["restarted"];
         }
     // Enough cases of both answers were compared, and enough of them restarted.
@@ -420,11 +427,15 @@ TEST(SmallPositions, DrawThreeTalonCardsThatNeverComeUp) {
         EXPECT_EQ(Deadlocked(p), !c.won);
         const Result r = Solve(p);
         EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
-        if (r.verdict == Verdict::won) EXPECT_TRUE(PlainReplay(p, r.moves));
+        if (r.verdict == Verdict::won) {
+            EXPECT_TRUE(PlainReplay(p, r.moves));
+        }
         // In draw one every talon card can be had: the same cards are never lost at once.
         Position one = p;
         one.drawThree = false;
-        if (!c.won) EXPECT_FALSE(Deadlocked(one));
+        if (!c.won) {
+            EXPECT_FALSE(Deadlocked(one));
+        }
     }
 }
 
@@ -475,12 +486,16 @@ TEST(SmallPositions, AHostThatCannotLeaveWhileItsGuestLiesOnIt) {
         SCOPED_TRACE(c.what);
         const Position p = Make(c.columns, c.down, c.talon, 0, false);
         ASSERT_TRUE(p.Valid());
-        if (!c.won) EXPECT_EQ(PlainWinnable(p, true, 400000), std::optional<bool>(false));
+        if (!c.won) {
+            EXPECT_EQ(PlainWinnable(p, true, 400000), std::optional<bool>(false));
+        }
         EXPECT_FALSE(Deadlocked(p));
         EXPECT_EQ(FamilyLost(p), !c.won);
         const Result r = Solve(p);
         EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
-        if (c.won) EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
+        if (c.won) {
+            EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
+        }
     }
 }
 
@@ -543,7 +558,9 @@ TEST(SmallPositions, TwoGuestsCannotShareAHost) {
         EXPECT_EQ(FamilyLost(p), !c.won);
         const Result r = Solve(p);
         EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
-        if (c.won) EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
+        if (c.won) {
+            EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
+        }
     }
 }
 
@@ -587,6 +604,56 @@ TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
     for (const MoveKind kind : {MoveKind::ColumnToColumn, MoveKind::ColumnToHome, MoveKind::TalonToColumn,
                                 MoveKind::TalonToHome, MoveKind::HomeToColumn})
         EXPECT_GE(checked[kind], 20) << "move kind " << static_cast<int>(kind);
+}
+
+// With a column's top to be used, the moves offered are exactly the free position's moves that
+// take from that column or put a card on it (the need's moves are looked for by a shorter way):
+// along random play from real deals and in random end games, a need on every column.
+TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
+    std::mt19937 rng(777);
+    auto id = [](const Move& m) {
+        return std::tuple(static_cast<int>(m.kind), m.from, m.index, m.to, m.taps, m.wasteAt);
+    };
+    int compared = 0, talonMoves = 0;
+    auto check = [&](const Position& p) {
+        std::vector<Move> all;
+        if (GenerateMoves(p, Need{}, all)) return all;  // a safe move home given alone
+        for (int c = 0; c < kColumns; ++c) {
+            Need need;
+            need.kind = Need::Kind::UseTop;
+            need.column = static_cast<uint8_t>(c);
+            std::vector<Move> got;
+            GenerateMoves(p, need, got);
+            std::multiset<decltype(id(Move{}))> want, have;
+            for (const Move& m : all) {
+                const bool from =
+                    (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) && m.from == c;
+                const bool onto =
+                    m.kind != MoveKind::ColumnToHome && m.kind != MoveKind::TalonToHome && m.to == c;
+                if (from || onto) want.insert(id(m));
+            }
+            for (const Move& m : got) {
+                have.insert(id(m));
+                talonMoves += m.kind == MoveKind::TalonToColumn;
+            }
+            EXPECT_EQ(have, want) << "need on column " << c;
+            ++compared;
+        }
+        return all;
+    };
+    for (int deal = 0; deal < 40; ++deal) {
+        Position p;
+        FoundationSlots slots;
+        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(900 + deal), deal % 2 == 1), p, slots));
+        for (int step = 0; step < 60 && !p.Won(); ++step) {
+            const std::vector<Move> moves = check(p);
+            if (moves.empty()) break;
+            Apply(p, moves[rng() % moves.size()]);
+        }
+    }
+    for (int n = 0; n < 100; ++n) check(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+    EXPECT_GE(compared, 1000);
+    EXPECT_GE(talonMoves, 50) << "talon cards put on the column with the need";
 }
 
 // The top card of a column goes home at once when it lies on a face-up card, even where it is still
