@@ -66,6 +66,12 @@ class ClipBank : public plat::Component {
     std::vector<plat::AudioClip> clips_;
 };
 
+// A pass at a time until the pieces drawn beside are all there: the workers share one lock for text,
+// so on a busy machine they can take longer than the passes before, and no pass should block on them.
+void WaitForSlicesBeside(plat::Runtime& r) {
+    if (!SlicesBesideDrawn(r.scene())) r.ContinueLoad(WaitForSlicesBeside);
+}
+
 // Built in a few steps, each a pass of the window's loop, so that no pass takes long enough for the window
 // to stall (the boot screen shows meanwhile); headless, all in one frame.
 void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
@@ -124,6 +130,7 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
             for (auto& b : BuildAdScreen(r.scene()).buttons) parts->buttons.insert(b);
             if (r.config().loadInPasses) plat::Compositor::PrepareTextsBeside(r.scene());
         });
+        r.ContinueLoad(WaitForSlicesBeside);
         // The step whose pass shows the first frame does little else: only what must wait for the last.
         r.ContinueLoad([parts](plat::Runtime& r) {
             plat::Scene& scene = r.scene();

@@ -1,6 +1,7 @@
 #include "app/UiPictures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -171,6 +172,15 @@ void StartSlicesBeside(const plat::Scene& scene) {
 
 void PlaceSlicesBeside(const plat::Scene& scene) {
     if (SlicesBeside::PerScene* p = SlicesBeside::Find(scene)) SlicesBeside::Place(*p);
+}
+
+bool SlicesBesideDrawn(const plat::Scene& scene) {
+    SlicesBeside::PerScene* p = SlicesBeside::Find(scene);
+    if (!p) return true;
+    SlicesBeside::Start(*p);
+    return std::all_of(p->batches.begin(), p->batches.end(), [](const SlicesBeside::Batch& b) {
+        return b.drawn.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 UnitSlices::~UnitSlices() {

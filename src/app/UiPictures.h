@@ -65,5 +65,8 @@ class UnitSlices : public plat::Component {
 void DrawSlicesBeside(const plat::Scene& scene, bool on);
 void StartSlicesBeside(const plat::Scene& scene);
 void PlaceSlicesBeside(const plat::Scene& scene);
+// Hands over what is queued and says whether every piece asked for beside is drawn (true when none is
+// drawn beside), so the build can wait a pass at a time instead of blocking one pass on the workers.
+bool SlicesBesideDrawn(const plat::Scene& scene);
 
 }  // namespace app

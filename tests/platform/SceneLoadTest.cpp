@@ -3,10 +3,12 @@
 // nothing else running in between, and the real game built so reaches the same home screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/BootScene.h"
@@ -118,8 +120,11 @@ TEST(SceneLoad, TheGameBuiltInPassesReachesTheSameHomeScreen) {
         app::RegisterScenes(*rt, app::GameOptions{});
         rt->LoadScene(app::kBootScene);
         int passes = 0;
-        for (; passes < 60 * 12 && (!rt->gameState || rt->gameState()["screen"] != "Home"); ++passes)
+        for (; passes < 60 * 12 && (!rt->gameState || rt->gameState()["screen"] != "Home"); ++passes) {
+            // In the window a pass is a frame: the build waits for the workers a pass at a time.
+            if (rt->loading()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             rt->Step(1 / 60.0);
+        }
         ASSERT_EQ(rt->gameState()["screen"], "Home");
         for (int i = 0; i < 60; ++i) rt->Step(1 / 60.0);  // the home screen's fade
         nlohmann::json g = rt->gameState();
