@@ -439,6 +439,33 @@ TEST(SmallPositions, DrawThreeTalonCardsThatNeverComeUp) {
     }
 }
 
+// Positions the family proof must call lost, or must not. The plain search (every legal move, cards
+// coming back from home) searches the lost ones out; the won ones it confirms only where it can win
+// them within its budget, and the solver's own win is replayed with the plain rules in any case.
+struct FamilyCase {
+    const char* what;
+    std::vector<std::vector<int>> columns;
+    std::vector<int> down, talon;
+    bool won;
+};
+void ExpectFamilyVerdicts(const std::vector<FamilyCase>& cases, bool plainFindsTheWins) {
+    for (const FamilyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Position p = Make(c.columns, c.down, c.talon, 0, false);
+        ASSERT_TRUE(p.Valid());
+        if (!c.won || plainFindsTheWins) {
+            EXPECT_EQ(PlainWinnable(p, !c.won, 400000), std::optional<bool>(c.won));
+        }
+        EXPECT_FALSE(Deadlocked(p));
+        EXPECT_EQ(FamilyLost(p), !c.won);
+        const Result r = Solve(p);
+        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
+        if (c.won) {
+            EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
+        }
+    }
+}
+
 // A card that must leave its place, whose only host can itself leave only once that card has left it
 // again: the six of spades can only go home (both red sevens lie under it), which needs the four of
 // spades under the five of hearts; the five can go only onto that six (the six of clubs could lie
@@ -454,13 +481,7 @@ TEST(SmallPositions, AHostThatCannotLeaveWhileItsGuestLiesOnIt) {
                                     C(8, 0), C(8, 3), C(7, 1), C(7, 3), C(7, 0)};
     const std::vector<int> waitC = {C(9, 2), C(9, 1), C(9, 3), C(9, 0), C(8, 2),
                                     C(8, 1), C(8, 3), C(8, 0), C(7, 1), C(7, 0)};
-    struct Case {
-        const char* what;
-        std::vector<std::vector<int>> columns;
-        std::vector<int> down, talon;
-        bool won;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FamilyCase> cases = {
         {"lost",
          {{C(6, 0), C(6, 1), C(2, 0), C(5, 3)}, {C(3, 3), C(3, 0), C(4, 0)}, waitA, waitB, {C(7, 2)}},
          {3, 2, 11, 10},
@@ -482,21 +503,7 @@ TEST(SmallPositions, AHostThatCannotLeaveWhileItsGuestLiesOnIt) {
          {C(6, 3), C(6, 2)},
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Position p = Make(c.columns, c.down, c.talon, 0, false);
-        ASSERT_TRUE(p.Valid());
-        if (!c.won) {
-            EXPECT_EQ(PlainWinnable(p, true, 400000), std::optional<bool>(false));
-        }
-        EXPECT_FALSE(Deadlocked(p));
-        EXPECT_EQ(FamilyLost(p), !c.won);
-        const Result r = Solve(p);
-        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
-        if (c.won) {
-            EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
-        }
-    }
+    ExpectFamilyVerdicts(cases, /*plainFindsTheWins=*/false);
 }
 
 // Two cards that want the same host cannot lie on it at once. The ten of spades (alone in its column)
@@ -511,13 +518,7 @@ TEST(SmallPositions, AHostThatCannotLeaveWhileItsGuestLiesOnIt) {
 // to go home, which needs the column the king of clubs, alone in its column, leaves when it goes
 // home: a family test that forgot the king's column would call it lost.
 TEST(SmallPositions, TwoGuestsCannotShareAHost) {
-    struct Case {
-        const char* what;
-        std::vector<std::vector<int>> columns;
-        std::vector<int> down, talon;
-        bool won;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<FamilyCase> cases = {
         {"lost",
          {{C(12, 1), C(10, 3)},
           {C(9, 2)},
@@ -549,19 +550,7 @@ TEST(SmallPositions, TwoGuestsCannotShareAHost) {
          {},
          true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Position p = Make(c.columns, c.down, c.talon, 0, false);
-        ASSERT_TRUE(p.Valid());
-        EXPECT_EQ(PlainWinnable(p, !c.won, 400000), std::optional<bool>(c.won));
-        EXPECT_FALSE(Deadlocked(p));
-        EXPECT_EQ(FamilyLost(p), !c.won);
-        const Result r = Solve(p);
-        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
-        if (c.won) {
-            EXPECT_TRUE(PlainReplay(p, r.moves)) << "the win, move by move with the plain rules";
-        }
-    }
+    ExpectFamilyVerdicts(cases, /*plainFindsTheWins=*/true);
 }
 
 // The key of the position a move makes, worked out without making it, is that position's own key:
