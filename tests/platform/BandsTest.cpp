@@ -1,8 +1,9 @@
 // The real game's frames painted with helper threads give the very bytes painted on the main thread
 // alone, and so do frames that paint what later opaque draws cover: the home screen fading into the
 // table, the deal, a popup's shade and panel opening over a screen, and the celebration, every frame
-// compared, all three compositors following the damage. The painting threads' pool paints every band
-// once whether its helpers were woken ahead or sleep.
+// compared, all three compositors following the damage, and with a fourth that recomposes every frame
+// whole (painting only what changed within the merged damage must leave the rest as it was). The painting
+// threads' pool paints every band once whether its helpers were woken ahead or sleep.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,26 +23,30 @@ namespace {
 
 struct Pair {
     plat::Compositor alone, beside, plain;  // plain: on one thread, painting what opaque draws cover too
-    plat::Image aloneFrame, besideFrame, plainFrame;
-    int frames = 0, differing = 0, differingPlain = 0;
+    plat::Compositor whole;                 // every frame recomposed whole, from its draws alone
+    plat::Image aloneFrame, besideFrame, plainFrame, wholeFrame;
+    int frames = 0, differing = 0, differingPlain = 0, differingWhole = 0;
     uint64_t largest = 0;  // the largest damage painted beside
 
-    Pair(int w, int h) : aloneFrame(w, h), besideFrame(w, h), plainFrame(w, h) {
+    Pair(int w, int h) : aloneFrame(w, h), besideFrame(w, h), plainFrame(w, h), wholeFrame(w, h) {
         alone.SetHelpers(0);
         beside.SetHelpers(3);
         beside.SetParallelPixels(0);
         plain.SetHelpers(0);
         plain.SetOcclusion(false);
+        whole.SetDamageTracking(false);
     }
     void Render(plat::Scene& scene) {
         const int w = aloneFrame.width, h = aloneFrame.height;
         alone.Render(scene, {aloneFrame.pixels.data(), w, h, w});
         beside.Render(scene, {besideFrame.pixels.data(), w, h, w});
         plain.Render(scene, {plainFrame.pixels.data(), w, h, w});
+        whole.Render(scene, {wholeFrame.pixels.data(), w, h, w});
         ++frames;
         const size_t bytes = aloneFrame.pixels.size() * sizeof(uint32_t);
         differing += std::memcmp(aloneFrame.pixels.data(), besideFrame.pixels.data(), bytes) != 0;
         differingPlain += std::memcmp(aloneFrame.pixels.data(), plainFrame.pixels.data(), bytes) != 0;
+        differingWhole += std::memcmp(aloneFrame.pixels.data(), wholeFrame.pixels.data(), bytes) != 0;
         largest = std::max(largest, beside.damagePixels());
     }
 };
@@ -88,10 +93,12 @@ TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
     ASSERT_NE(Table::m_Instance, nullptr);
     Table::m_Instance->ShowAnimationWIn();
     play(60 * 4);
+
     Table::m_Instance->StopAnimation();
     play(2);
     EXPECT_EQ(p.differing, 0) << "of " << p.frames << " frames";
     EXPECT_EQ(p.differingPlain, 0) << "with what opaque draws cover painted, of " << p.frames << " frames";
+    EXPECT_EQ(p.differingWhole, 0) << "against whole recompositions, of " << p.frames << " frames";
     EXPECT_GT(p.alone.HiddenPieces(), 1000u) << "cards, the felt under them and the bars must hide much";
     EXPECT_EQ(p.plain.HiddenPieces(), 0u);
     EXPECT_GT(p.beside.BandsBeside(), 0u) << "the helper threads must have painted some of the bands";

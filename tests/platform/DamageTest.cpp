@@ -230,7 +230,7 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 }
 
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
-    uint64_t recomposed = 0, whole = 0;
+    uint64_t recomposed = 0, whole = 0, painted = 0;
     uint64_t selfOverSkips = 0, besideBands = 0, hidden = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -270,6 +270,7 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
             selfOver = tracked.SelfOverSkips();
             if (frame > 0 && !shaded) {
                 recomposed += tracked.damagePixels();
+                painted += tracked.paintedPixels();
                 whole += 300 * 400;
             }
         }
@@ -282,8 +283,52 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     }
     EXPECT_GT(besideBands, 0u) << "the helper threads must have painted some of the bands";
     EXPECT_LT(recomposed, whole / 2) << "small changes recompose a small part of the screen";
+    EXPECT_LT(painted, recomposed) << "merged rectangles hold pixels nothing changed, which are not painted";
     EXPECT_GT(selfOverSkips, 50u) << "the felt screen's fades must have left the felt under it as it was";
     EXPECT_GT(hidden, 500u) << "what opaque draws cover must have been left out";
+}
+
+TEST(Damage, SpritesMovingAllOverUnderAStillShadePaintOnlyWhereTheyWent) {
+    // Every sprite moves a little each frame under a shade that stays as it is: the merged damage spans
+    // much the sprites never touched, which keeps last frame's pixels (as the celebration's flying cards
+    // under a popup's shade do).
+    constexpr int kW = 720, kH = 960;
+    uint64_t damaged = 0, painted = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        testing_support::TestRuntime t(kW, kH);
+        RandomScene rs(t.scene(), seed);
+        for (int i = 0; i < 40; ++i) rs.AddSprite();
+        rs.shade->SetAlpha(0.5f);
+        plat::Image kept(kW, kH), besideFrame(kW, kH), fresh(kW, kH);
+        plat::Compositor tracked, beside, full;
+        tracked.SetHelpers(0);
+        tracked.SetBandRows(rs.Int(1, 40));
+        beside.SetHelpers(3);
+        beside.SetParallelPixels(0);
+        full.SetDamageTracking(false);
+        for (int frame = 0; frame < 30; ++frame) {
+            for (plat::Sprite* s : rs.sprites) {
+                const plat::Vec3 p = s->node()->WorldPosition();
+                s->node()->SetWorldPosition(
+                    {p.x + rs.Float(-0.05f, 0.05f), p.y + rs.Float(-0.05f, 0.05f), p.z});
+            }
+            t.Frames(1);
+            tracked.Render(t.scene(), {kept.pixels.data(), kW, kH, kW});
+            beside.Render(t.scene(), {besideFrame.pixels.data(), kW, kH, kW});
+            full.Render(t.scene(), {fresh.pixels.data(), kW, kH, kW});
+            std::string where;
+            ASSERT_EQ(Mismatches(kept, fresh, where), 0) << "frame " << frame << ", first " << where;
+            ASSERT_EQ(Mismatches(besideFrame, fresh, where), 0)
+                << "painted beside, frame " << frame << ", first " << where;
+            if (frame > 0) {
+                damaged += tracked.damagePixels();
+                painted += tracked.paintedPixels();
+                EXPECT_LE(tracked.paintedPixels(), tracked.damagePixels());
+            }
+        }
+    }
+    EXPECT_LT(painted, damaged * 3 / 4) << "of " << damaged << " pixels of merged damage";
 }
 
 TEST(Damage, RectanglesAreClippedAndMergedWhenTheyOverlapMuch) {

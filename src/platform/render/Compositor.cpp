@@ -276,10 +276,17 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     }
 
     damage_.clear();
+    changed_.clear();
+    changedKnown_ = false;
     const bool sameTarget = last_.pixels == target.pixels && last_.width == target.width &&
                             last_.height == target.height && last_.stride == target.stride;
     if (tracking_ && valid_ && sameTarget && feltCovers_ == previousFeltCovers_) {
         finder_.Diff(previous_, draws_, damage_);
+        // Merged, the damage may span pixels nothing changed (cards flying all over under a shade that
+        // stays as it was make it the whole screen): those keep last frame's pixels and are not painted.
+        for (const IRect& r : damage_)
+            if (const IRect c = r.Intersect(full); !c.Empty()) changed_.push_back(c);
+        changedKnown_ = true;
         MergeDamage(damage_, full);
     } else {
         damage_.assign(1, full);
@@ -288,7 +295,7 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     for (const IRect& r : damage_) damagePixels_ += static_cast<uint64_t>(r.Area());
     if (work_.empty()) work_.resize(1);
     for (BandWork& w : work_) {
-        w.selfOverSkips = w.hidden = 0;
+        w.selfOverSkips = w.hidden = w.painted = 0;
         w.startNanos = w.busyNanos = 0;
         if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
     }
@@ -299,9 +306,11 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     if (damage_.empty() || damagePixels_ < parallelPixels_ || !PaintBeside())
         for (const IRect& r : damage_) Paint(r, work_[0]);
     if (drawLog_) drawNanos_.assign(draws_.size(), 0);
+    paintedPixels_ = 0;
     for (const BandWork& w : work_) {
         selfOverSkips_ += w.selfOverSkips;
         hiddenPieces_ += w.hidden;
+        paintedPixels_ += w.painted;
         if (drawLog_)
             for (size_t i = 0; i < draws_.size(); ++i) drawNanos_[i] += w.drawNanos[i];
     }
@@ -334,7 +343,7 @@ bool Compositor::PaintBeside() {
     if (pool_->helpers() == 0) return false;
     work_.resize(1 + pool_->helpers());
     for (BandWork& w : work_) {
-        w.selfOverSkips = w.hidden = w.bands = 0;
+        w.selfOverSkips = w.hidden = w.bands = w.painted = 0;
         w.startNanos = w.busyNanos = 0;
         if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
     }
@@ -377,8 +386,43 @@ void Compositor::Paint(const IRect& area, BandWork& w) {
 void Compositor::PaintBand(const IRect& area, BandWork& w) {
     const int64_t bandFrom = drawLog_ ? NowNanos() : 0;
     if (drawLog_ && w.startNanos == 0) w.startNanos = bandFrom;
-    PaintDraws(area, w);
+    if (!changedKnown_) {
+        PaintDraws(area, w);
+        w.painted += static_cast<uint64_t>(area.Area());
+    } else {
+        ChangedParts(area, w);
+        for (const IRect& part : w.changed) {
+            PaintDraws(part, w);
+            w.painted += static_cast<uint64_t>(part.Area());
+        }
+    }
     if (drawLog_) w.busyNanos += NowNanos() - bandFrom;
+}
+
+void Compositor::ChangedParts(const IRect& area, BandWork& w) const {
+    // Boxes closer than this side by side are painted as one: each box costs a pass over the draws and
+    // a call a row more for every draw it cuts.
+    constexpr int kJoinGap = 48;
+    w.changed.clear();
+    for (const IRect& c : changed_)
+        if (const IRect o = c.Intersect(area); !o.Empty()) w.changed.push_back(o);
+    if (w.changed.size() < 2) return;
+    std::sort(w.changed.begin(), w.changed.end(), [](const IRect& a, const IRect& b) { return a.x0 < b.x0; });
+    // Joined left to right into boxes that share no column (each spanning the rows of all it took).
+    size_t n = 0;
+    int64_t changedArea = 0;
+    for (size_t i = 1; i < w.changed.size(); ++i) {
+        IRect& last = w.changed[n];
+        const IRect& c = w.changed[i];
+        if (c.x0 <= last.x1 + kJoinGap)
+            last = last.Union(c);
+        else
+            w.changed[++n] = c;
+    }
+    w.changed.resize(n + 1);
+    for (const IRect& c : w.changed) changedArea += c.Area();
+    // Mostly changed: the whole band in one pass.
+    if (changedArea * 8 >= area.Area() * 7) w.changed.assign(1, area);
 }
 
 void Compositor::PaintDraws(const IRect& area, BandWork& w) {
@@ -456,10 +500,11 @@ void Compositor::Uncovered(const IRect& mine, size_t later, BandWork& w) {
 
 void Compositor::LogFrame(int64_t micros) {
     std::fprintf(drawLog_,
-                 "frame %llu: %lld us, %llu px in %zu rects, %zu draws, %llu band pieces "
+                 "frame %llu: %lld us, %llu px in %zu rects (%llu painted), %zu draws, %llu band pieces "
                  "left out\n",
                  static_cast<unsigned long long>(frame_), static_cast<long long>(micros),
-                 static_cast<unsigned long long>(damagePixels_), damage_.size(), draws_.size(),
+                 static_cast<unsigned long long>(damagePixels_), damage_.size(),
+                 static_cast<unsigned long long>(paintedPixels_), draws_.size(),
                  static_cast<unsigned long long>(selfOverSkips_));
     // Where the frame's time went: listing and finding the damage, then each painting thread's start
     // (after the painting began) and the time it spent in its bands.

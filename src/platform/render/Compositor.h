@@ -43,6 +43,9 @@ class Compositor {
     // The rectangles the last Render recomposed, and their pixels in all.
     const std::vector<PixelRect>& damage() const { return damage_; }
     uint64_t damagePixels() const { return damagePixels_; }
+    // The pixels the last Render painted: within the damage, only where some draw changed (the damage's
+    // rectangles are merged and may hold pixels nothing changed, which are left as they are).
+    uint64_t paintedPixels() const { return paintedPixels_; }
     // Sends every draw through the sampled, per-pixel path (the one scaled and tinted draws take); the
     // tests compare it with the fast span path.
     void SetSampledOnly(bool on) { sampledOnly_ = on; }
@@ -119,7 +122,9 @@ class Compositor {
         std::vector<uint32_t> unpacked;    // a row of a packed picture
         std::vector<std::pair<size_t, PixelRect>> covers;  // the opaque boxes in the band, by draw
         std::vector<PixelRect> pieces, cut;                // what of a draw is left to paint
+        std::vector<PixelRect> changed;                    // what of a band some draw changed
         uint64_t selfOverSkips = 0, hidden = 0;
+        uint64_t painted = 0;
         uint64_t bands = 0;
         std::vector<int64_t> drawNanos;         // per draw, with the draw log on
         int64_t startNanos = 0, busyNanos = 0;  // with the draw log on: its first band, and all its bands
@@ -141,6 +146,9 @@ class Compositor {
     void Paint(const IRect& area, BandWork& w);
     void PaintBand(const IRect& area, BandWork& w);
     void PaintDraws(const IRect& area, BandWork& w);
+    // Puts in w.changed the parts of `area` that hold a rectangle of changed_, merged into a few boxes
+    // side by side (the whole area when they cover most of it).
+    void ChangedParts(const IRect& area, BandWork& w) const;
     // Puts in w.pieces what of `mine` the opaque boxes w.covers[later...] leave uncovered.
     static void Uncovered(const IRect& mine, size_t later, BandWork& w);
     // Paints the damage a band of rows at a time on the main thread and the helpers; false when there
@@ -176,6 +184,11 @@ class Compositor {
     DamageFinder finder_;
     std::vector<PixelRect> damage_;
     uint64_t damagePixels_ = 0;
+    // The damage as found, before merging: painting is kept to it (empty with changedKnown_ false: the
+    // whole damage is painted).
+    std::vector<PixelRect> changed_;
+    bool changedKnown_ = false;
+    uint64_t paintedPixels_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Picture*, PicEntry> pictures_;
     std::unordered_map<const UiText*, TextEntry> texts_;
