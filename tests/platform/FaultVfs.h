@@ -1,7 +1,8 @@
 #pragma once
 // A SQLite file layer for tests that passes everything to the real one, except for one chosen file:
-// it can be made to open read-only (as a write-protected file does), refuse to open (no permission), or
-// fail its reads or writes with a disk I/O error. Installed as the default while an object lives.
+// it can be made to open read-only (as a write-protected file does), refuse to open (no permission),
+// fail its reads or writes with a disk I/O error, or fail its writes as a full disk does. Installed as the
+// default while an object lives.
 #include <sqlite3.h>
 
 #include <cstring>
@@ -11,7 +12,7 @@ namespace testing_support {
 
 class FaultVfs {
   public:
-    enum class Mode { None, ReadOnly, NoAccess, FailReads, FailWrites };
+    enum class Mode { None, ReadOnly, NoAccess, FailReads, FailWrites, DiskFull };
 
     FaultVfs() {
         real_ = sqlite3_vfs_find(nullptr);
@@ -120,6 +121,7 @@ class FaultVfs {
         };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             if (Fails(f, Mode::FailWrites)) return SQLITE_IOERR_WRITE;
+            if (Fails(f, Mode::DiskFull)) return SQLITE_FULL;
             return Real(f)->pMethods->xWrite(Real(f), b, n, o);
         };
     }

@@ -350,6 +350,45 @@ TEST_F(StoreFaultTest, ADiskErrorOnAWriteKeepsTheFileAndGoesOnInMemory) {
     EXPECT_EQ(again.Dump(), kHeld) << "what was written before the failure is all there";
 }
 
+// A value the file already holds is not written again (with writes failing, the store stays on its
+// file), but one that only looks the same is, and so is a value whose last write did not reach the file.
+TEST_F(StoreFaultTest, OnlyAValueTheFileAlreadyHoldsIsLeftUnwritten) {
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.Open(path_));
+        vfs.Set(path_, FaultVfs::Mode::FailWrites);
+        s.SetInt("D1_Games Won", 12);
+        s.SetString("USER_DATA", "*+1-3-6100+1-0-0");
+        EXPECT_FALSE(s.inMemory()) << "no write was tried";
+        EXPECT_FALSE(LogHas("Settings store"));
+        vfs.Set(path_, FaultVfs::Mode::None);
+
+        // Looks alike, differs: each is taken.
+        s.SetFloat("zero", 0.0f);
+        s.SetFloat("zero", -0.0f);
+        EXPECT_TRUE(std::signbit(s.GetFloat("zero")));  // the file keeps either as 0
+        s.SetInt("TOP_SCORE1", 0);
+        s.SetFloat("TOP_SCORE1", 75.0f);
+        s.SetString("empty", "");
+        s.SetInt("empty", 0);
+
+        // A full disk keeps the store on its file, the value in memory only: the same value is written
+        // again once there is room.
+        vfs.Set(path_, FaultVfs::Mode::DiskFull);
+        s.SetInt("D1_Games Won", 13);
+        EXPECT_TRUE(LogHas("could not save D1_Games Won"));
+        EXPECT_FALSE(s.inMemory());
+        vfs.Set(path_, FaultVfs::Mode::None);
+        s.SetInt("D1_Games Won", 13);
+    }
+    SettingsStore again;
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetInt("D1_Games Won"), 13);
+    EXPECT_EQ(again.KindOf("TOP_SCORE1"), SettingsStore::Kind::Float);
+    EXPECT_EQ(again.KindOf("empty"), SettingsStore::Kind::Int);
+    EXPECT_EQ(again.GetString("USER_DATA"), "*+1-3-6100+1-0-0");
+}
+
 // A damaged file is set aside, and every entry that still reads goes on in the fresh one.
 TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideAndWhatStillReadsIsSalvaged) {
     {

@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -42,6 +44,7 @@ bool SettingsStore::inMemory() const {
 void SettingsStore::OpenInMemory() {
     db_.reset();
     values_.clear();
+    unsaved_.clear();
     Status st;
     db_ = SettingsDb::Connect(SettingsDb::kMemoryPath, values_, st);
     if (!db_)
@@ -51,6 +54,7 @@ void SettingsStore::OpenInMemory() {
 bool SettingsStore::Open(const std::string& path) {
     db_.reset();
     values_.clear();
+    unsaved_.clear();
     Status st;
     if ((db_ = SettingsDb::Connect(path, values_, st))) return true;
     if (!st.damaged()) {
@@ -133,14 +137,32 @@ void SettingsStore::Recover(const Status& failure) {
 }
 
 void SettingsStore::Put(const std::string& key, Value value) {
+    // The value the file already holds is not written again: each write is a transaction, and screens
+    // set their values as they start whether they changed or not.
+    if (auto it = values_.find(key); it != values_.end() && Same(it->second, value) && !unsaved_.count(key))
+        return;
     values_[key] = value;
     if (!db_) return;
     const Status st = db_->Write(key, value);
-    if (st.ok()) return;
-    if (st.transient())
+    if (st.ok()) {
+        unsaved_.erase(key);
+        return;
+    }
+    unsaved_.insert(key);
+    if (st.transient()) {
         Log::Warn("Settings store: could not save " + key + " now (" + st.why + ")");
-    else
+    } else {
         Recover(st);
+        if (db_) unsaved_.clear();  // a database after recovery was given every value
+    }
+}
+
+bool SettingsStore::Same(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    // Floats by their bits: -0 is not 0 to the file.
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
 }
 
 int SettingsStore::GetInt(const std::string& key) const {
@@ -202,6 +224,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
 
 void SettingsStore::DeleteAll() {
     values_.clear();
+    unsaved_.clear();
     if (!db_) return;
     const Status st = db_->DeleteAll();
     if (st.ok()) return;

@@ -3,7 +3,8 @@
 //
 // A key holds one value of one type. Reading a key that is missing, or that holds another type than the
 // one asked for, gives that type's default (0, 0.0f, ""); writing a key replaces its value and its type.
-// Every write goes to the file at once, in its own transaction. Values are also kept in memory, so reads
+// Every write goes to the file at once, in its own transaction; writing the value a key already holds,
+// once the file has it, changes nothing and is not written again. Values are also kept in memory, so reads
 // never touch the file and a file that breaks while the game runs loses nothing. Only a file SQLite finds
 // damaged (or not a database) is set aside, as "<path>.broken-<unix time>", with every value that still
 // reads carried over into a fresh file; a full or failing disk, or a file that may not be opened or
@@ -12,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -55,12 +57,14 @@ class SettingsStore {
   private:
     using Value = std::variant<int, float, std::string>;
     void Put(const std::string& key, Value value);
+    static bool Same(const Value& a, const Value& b);
     // After a failed write: a damaged file is moved aside and rebuilt from the values in memory; any other
     // failure leaves the file as it is and the store goes on in memory.
     void Recover(const SettingsDb::Status& failure);
 
     std::unique_ptr<SettingsDb> db_;
     std::map<std::string, Value> values_;
+    std::set<std::string> unsaved_;  // keys whose last write did not reach the file (written again)
 };
 
 }  // namespace plat
