@@ -267,6 +267,46 @@ TEST(Render, TextsDrawnBesideShowTheSamePixels) {
     EXPECT_GT(lit, 500) << "the texts must show";
 }
 
+// The texts of a popup built hidden, drawn beside at once, are still there when it opens many frames
+// later (past the purges that let go of texts drawn beside for a scene shown now): its first frame draws
+// none of them and shows the same pixels.
+TEST(Render, TextsOfAHiddenPopupDrawnBesideWaitForItToOpen) {
+    auto build = [](plat::Scene& s) {
+        plat::Node* popup = s.CreateUiNode("popup");
+        popup->SetSize({300, 500});
+        const char* words[] = {"All cards are open", "Finish the game?"};
+        for (int i = 0; i < 2; ++i) {
+            auto* n = s.CreateUiNode("t", popup);
+            n->SetSize({280, 60});
+            n->SetAnchoredPosition({0, -60.f + 120 * i});
+            n->AddComponent<plat::UiText>(words[i], 21.f + 4 * i, i == 0)->SetColor({0.2f, 0.3f, 0.4f, 1});
+        }
+        return popup;
+    };
+    plat::Image drawn(300, 500), beside(300, 500);
+    {
+        testing_support::TestRuntime t(300, 500);
+        build(t.scene());
+        plat::Compositor c;
+        c.Render(t.scene(), {drawn.pixels.data(), 300, 500, 300});
+        EXPECT_EQ(c.TextsDrawn(), 2u);
+    }
+    testing_support::TestRuntime t(300, 500);
+    plat::Node* popup = build(t.scene());
+    popup->SetActive(false);
+    const uint64_t before = plat::Compositor::TextsTakenFromBeside();
+    plat::Compositor::PrepareHiddenTextsBeside(*popup);
+    plat::Compositor::WaitForTextsBeside();
+    plat::Compositor c;
+    for (int frame = 0; frame < 1300; ++frame) c.Render(t.scene(), {beside.pixels.data(), 300, 500, 300});
+    EXPECT_EQ(plat::Compositor::TextsTakenFromBeside(), before) << "nothing shows them yet";
+    popup->SetActive(true);
+    c.Render(t.scene(), {beside.pixels.data(), 300, 500, 300});
+    EXPECT_EQ(plat::Compositor::TextsTakenFromBeside() - before, 2u);
+    EXPECT_EQ(c.TextsDrawn(), 0u) << "the popup's first frame draws none of its texts";
+    EXPECT_TRUE(drawn.pixels == beside.pixels);
+}
+
 TEST(Render, ATextShownByTwoWidgetsIsDrawnOnce) {
     // A title over its shadow, and a label; then the title changes while its shadow stays.
     auto build = [](plat::Scene& s, const std::string& title) {

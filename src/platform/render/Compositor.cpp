@@ -126,6 +126,9 @@ struct TextsBeside {
     std::mutex mutex;
     std::unordered_map<TextKey, SpanImage, TextKeyHash> ready;
     std::unordered_set<TextKey, TextKeyHash> asked;
+    // Texts of hidden popups: not let go of by a purge, since their popup may open minutes later.
+    std::unordered_map<TextKey, SpanImage, TextKeyHash> kept;
+    std::unordered_set<TextKey, TextKeyHash> keptAsked;
     std::vector<std::future<void>> work;
     uint64_t taken = 0;
 };
@@ -133,34 +136,45 @@ TextsBeside& Beside() {
     static TextsBeside* b = new TextsBeside;  // never destroyed: a drawing may still run at exit
     return *b;
 }
-void CollectTexts(Node& n, std::vector<TextKey>& out) {
-    if (!n.activeSelf()) return;
+void CollectTexts(Node& n, bool hiddenToo, std::vector<TextKey>& out) {
+    if (!hiddenToo && !n.activeSelf()) return;
     if (auto* t = n.GetComponent<UiText>(); t && !t->text().empty())
         out.push_back({t->text(), t->fontPx(), t->bold()});
-    for (auto& c : n.children()) CollectTexts(*c, out);
+    for (auto& c : n.children()) CollectTexts(*c, hiddenToo, out);
+}
+
+void DrawTextsBeside(const std::vector<TextKey>& keys, bool keep) {
+    TextsBeside& b = Beside();
+    std::vector<TextKey> fresh;
+    {
+        std::lock_guard<std::mutex> lock(b.mutex);
+        for (auto& k : keys)
+            if ((keep ? b.keptAsked : b.asked).insert(k).second) fresh.push_back(k);
+    }
+    if (fresh.empty()) return;
+    b.work.push_back(std::async(std::launch::async, [keys = std::move(fresh), keep] {
+        for (const TextKey& k : keys) {
+            SpanImage img(RenderText(k.text, k.px, Color{1, 1, 1, 1}, k.bold));
+            TextsBeside& b = Beside();
+            std::lock_guard<std::mutex> lock(b.mutex);
+            (keep ? b.kept : b.ready).emplace(k, std::move(img));
+        }
+    }));
 }
 }  // namespace
 
 void Compositor::PrepareTextsBeside(Scene& scene) {
     if (!kHasThreads) return;
     std::vector<TextKey> keys;
-    CollectTexts(*scene.uiRoot(), keys);
-    TextsBeside& b = Beside();
-    std::vector<TextKey> fresh;
-    {
-        std::lock_guard<std::mutex> lock(b.mutex);
-        for (auto& k : keys)
-            if (b.asked.insert(k).second) fresh.push_back(k);
-    }
-    if (fresh.empty()) return;
-    b.work.push_back(std::async(std::launch::async, [keys = std::move(fresh)] {
-        for (const TextKey& k : keys) {
-            SpanImage img(RenderText(k.text, k.px, Color{1, 1, 1, 1}, k.bold));
-            TextsBeside& b = Beside();
-            std::lock_guard<std::mutex> lock(b.mutex);
-            b.ready.emplace(k, std::move(img));
-        }
-    }));
+    CollectTexts(*scene.uiRoot(), false, keys);
+    DrawTextsBeside(keys, false);
+}
+
+void Compositor::PrepareHiddenTextsBeside(Node& root) {
+    if (!kHasThreads) return;
+    std::vector<TextKey> keys;
+    CollectTexts(root, true, keys);
+    DrawTextsBeside(keys, true);
 }
 
 void Compositor::WaitForTextsBeside() {
@@ -191,11 +205,14 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
         if (!e.image) {
             TextsBeside& b = Beside();
             std::lock_guard<std::mutex> lock(b.mutex);
-            if (auto it = b.ready.find({t.text(), t.fontPx(), t.bold()}); it != b.ready.end()) {
-                e.image = std::make_shared<const SpanImage>(std::move(it->second));
-                b.ready.erase(it);
-                ++b.taken;
-            }
+            const TextKey key{t.text(), t.fontPx(), t.bold()};
+            for (auto* from : {&b.ready, &b.kept})
+                if (auto it = from->find(key); it != from->end()) {
+                    e.image = std::make_shared<const SpanImage>(std::move(it->second));
+                    from->erase(it);
+                    ++b.taken;
+                    break;
+                }
         }
         if (!e.image) {
             const int64_t from = drawLog_ ? NowNanos() : 0;
@@ -249,6 +266,11 @@ void Compositor::CollectSprites(Node& n) {
 
 void Compositor::Render(Scene& scene, const FrameTarget& target) {
     if (!target.pixels || target.width <= 0 || target.height <= 0 || target.stride < target.width) return;
+    // Texts kept for hidden popups were drawn for the window's size: a new size lets them go.
+    if (last_.pixels && (last_.width != target.width || last_.height != target.height)) {
+        std::lock_guard<std::mutex> lock(Beside().mutex);
+        Beside().kept.clear();
+    }
     fb_ = target;
     ++frame_;
     drawLog_ = OpenDrawLog();

@@ -75,6 +75,10 @@ class Compositor {
     // weight), for the compositor that first shows it to take instead of drawing it in that frame: a
     // scene being built calls it while nothing is shown yet. Headless runs draw in the frame as before.
     static void PrepareTextsBeside(Scene& scene);
+    // Draws beside the main thread the text of every UiText under `root`, shown or not, and keeps each
+    // until a compositor shows it, however long that takes: a popup built hidden then only composes its
+    // first frame (texts set as it opens are drawn in that frame as before).
+    static void PrepareHiddenTextsBeside(Node& root);
     // Waits for the texts being drawn beside; how many prepared texts compositors have taken so far.
     static void WaitForTextsBeside();
     static uint64_t TextsTakenFromBeside();
