@@ -27,6 +27,8 @@
 #include "platform/render/Compositor.h"
 #include "play/AudioController.h"
 #include "play/PlayGameController.h"
+#include "play/PopupController.h"
+#include "shell/PopUpRateController.h"
 #include "shell/SceneManager.h"
 #include "table/CardShadows.h"
 
@@ -113,6 +115,12 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
         r.ContinueLoad([parts](plat::Runtime& r) {
             for (auto& b : BuildResultPopups(r.scene(), parts->play).buttons) parts->buttons.insert(b);
             StartSlicesBeside(r.scene());
+            // The popups of a won game open over a busy table: their texts are drawn now, not in their
+            // first frame.
+            if (r.config().loadInPasses)
+                for (plat::Node* popup : {parts->play->AutoWinPopUp, PopupController::instance->node(),
+                                          PopUpRateController::instance->node()})
+                    plat::Compositor::PrepareHiddenTextsBeside(*popup);
         });
         // The texts of each part are drawn beside while the next is built: the first frames show them
         // without drawing them.
