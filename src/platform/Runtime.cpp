@@ -112,7 +112,18 @@ void Runtime::Step(double realSeconds) {
     // stands still meanwhile.
     if (!loadSteps_.empty()) {
         RunLoadStep();
+        startPass_ = loadSteps_.empty();
         MarkPart(5);
+        return;
+    }
+    // Its first frame shown, such a build starts its components in a pass of their own that shows
+    // nothing, so that the next frame is not also the frame of every start-up. The clock still stands:
+    // what they start counts from that frame, as it would have.
+    holdFrame_ = startPass_;
+    if (startPass_) {
+        startPass_ = false;
+        scene_->StartComponents();
+        MarkPart(2);
         return;
     }
     Time::BeginFrame(realSeconds);
@@ -175,6 +186,7 @@ double Runtime::SecondsToNextDeadline() const {
 
 bool Runtime::RenderIfChanged(bool force) {
     if (!loadSteps_.empty()) return false;  // half a scene: the last frame stays on screen
+    if (holdFrame_) return false;           // a pass of start-ups only: the next frame shows them
     if (!force && renderedRevision_ == scene_->revision()) return false;
     renderedRevision_ = scene_->revision();
     backend_->Render(*scene_);

@@ -60,7 +60,9 @@ class Runtime {
     // Called by a scene's build (or one of its steps): `step` carries the build on in the next pass of the
     // loop (RuntimeConfig::loadInPasses) or in this frame. Steps asked for by one step run right after it,
     // in the order asked. Until the last has run, no input is dispatched, no component starts or updates,
-    // no timer or tween runs and nothing is rendered.
+    // no timer or tween runs and nothing is rendered. In passes, the pass of the last step shows the new
+    // scene's first frame and the next pass only runs its components' Start (the clock standing still and
+    // nothing rendered); the frame after that is the first to update them.
     void ContinueLoad(std::function<void(Runtime&)> step);
     bool loading() const { return !loadSteps_.empty(); }
     void Quit() { quit_ = kCanQuit; }
@@ -102,6 +104,8 @@ class Runtime {
     std::deque<std::function<void(Runtime&)>> loadSteps_;
     std::vector<std::function<void(Runtime&)>> asked_;  // by the step running
     bool startPending_ = false;  // a scene was loaded and its components have not started
+    bool startPass_ = false;     // a build spread over passes is whole: the next pass starts its components
+    bool holdFrame_ = false;     // this pass only started components: nothing to show yet
     // The update's stages of this frame, timed only for a frame statistics file that asks for them.
     void MarkPart(int part);
     bool timeParts_ = false;

@@ -55,34 +55,48 @@ void Scene::UpdateComponents() {
     }
     const uint64_t destroyedAt = destroyed_, deactivatedAt = deactivated_;
     liveOrdersAt_ = ~0ull;
-    // Components go only with their node: while no node has gone since the walk began, all are there.
-    auto alive = [&](const Hook& h) {
-        if (destroyed_ == destroyedAt) return true;
-        if (liveOrdersAt_ != destroyed_) {  // some node went: which are still there
-            liveOrders_.clear();
-            AllOrders(*world_, liveOrders_);
-            AllOrders(*ui_, liveOrders_);
-            std::sort(liveOrders_.begin(), liveOrders_.end());
-            liveOrdersAt_ = destroyed_;
-        }
-        return std::binary_search(liveOrders_.begin(), liveOrders_.end(), h.nodeOrder);
-    };
-    for (const Hook& h : list) {
-        if (!alive(h)) continue;
-        if (!h.component->started_) {
-            h.component->started_ = true;
-            h.component->Start();
-        }
-    }
+    StartListed(list, destroyedAt);
     // Every node collected was active; only a switch-off (or a move) since can have changed that.
     for (const Hook& h : list) {
-        if (!alive(h)) continue;
+        if (!Alive(h, destroyedAt)) continue;
         if (!h.component->updates_) continue;
         if (deactivated_ != deactivatedAt && !h.component->node()->activeInHierarchy()) continue;
         h.component->Update();
     }
     hooks_.swap(list);
     hooksAt_ = at;
+}
+
+// Components go only with their node: while no node has gone since the walk began, all are there.
+bool Scene::Alive(const Hook& h, uint64_t destroyedAt) {
+    if (destroyed_ == destroyedAt) return true;
+    if (liveOrdersAt_ != destroyed_) {  // some node went: which are still there
+        liveOrders_.clear();
+        AllOrders(*world_, liveOrders_);
+        AllOrders(*ui_, liveOrders_);
+        std::sort(liveOrders_.begin(), liveOrders_.end());
+        liveOrdersAt_ = destroyed_;
+    }
+    return std::binary_search(liveOrders_.begin(), liveOrders_.end(), h.nodeOrder);
+}
+
+void Scene::StartListed(const std::vector<Hook>& list, uint64_t destroyedAt) {
+    for (const Hook& h : list) {
+        if (!Alive(h, destroyedAt)) continue;
+        if (!h.component->started_) {
+            h.component->started_ = true;
+            h.component->Start();
+        }
+    }
+}
+
+void Scene::StartComponents() {
+    // Nodes made by a Start are not in the list: as in the walk, they start on the next one.
+    std::vector<Hook> list;
+    Collect(*world_, list);
+    Collect(*ui_, list);
+    liveOrdersAt_ = ~0ull;
+    StartListed(list, destroyed_);
 }
 
 void Scene::ClearForLoad() {

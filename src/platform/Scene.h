@@ -37,6 +37,10 @@ class Scene {
 
     // Runs Start of components not started yet, then Update of every component on an active node.
     void UpdateComponents();
+    // Runs Start of the components on active nodes not started yet, as the next walk would, without any
+    // Update: a build spread over passes starts what it made in a pass of its own, so that its first
+    // frame is not also the frame of every start-up.
+    void StartComponents();
     // Destroys every root child not kept alive across scene loads.
     void ClearForLoad();
 
@@ -64,6 +68,9 @@ class Scene {
         Component* component;
         uint64_t nodeOrder;  // the node's creation order: unique, so a new node at a freed address differs
     };
+    // Whether a listed component's node is still there, none having gone since destroyedAt = destroyed_.
+    bool Alive(const Hook& h, uint64_t destroyedAt);
+    void StartListed(const std::vector<Hook>& list, uint64_t destroyedAt);
 
     int width_, height_;
     Camera camera_;

@@ -1,6 +1,7 @@
 // Scene loading by name: the load happens at the end of the frame, kept nodes survive it, and an
 // unknown name changes nothing. A build spread over steps runs one step a pass (or all at once), with
-// nothing else running in between, and the real game built so reaches the same home screen.
+// nothing else running in between, then (in passes) its start-ups in a pass of their own, and the real
+// game built so reaches the same home screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -82,11 +83,21 @@ TEST(SceneLoad, AStepwiseBuildRunsAStepAPassAndNothingElseUntilItIsWhole) {
         EXPECT_EQ(passes, inPasses ? 5 : 1);
         EXPECT_NEAR(plat::Time::time() - clock, 0, 1e-9) << "the clock stands still while the build runs";
         EXPECT_NE(rt->scene().worldRoot()->Find("C"), nullptr);
-        EXPECT_TRUE(rt->RenderIfChanged());
+        EXPECT_TRUE(rt->RenderIfChanged()) << "the last step's pass shows the first frame";
         rt->Step(1 / 60.0);
+        if (inPasses) {
+            // The start-ups get a pass of their own, which shows nothing and moves no clock.
+            EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b1", "b2", "c", "start"}));
+            EXPECT_FALSE(rt->RenderIfChanged(true));
+            EXPECT_TRUE(rt->NeedsFrames());
+            EXPECT_NEAR(plat::Time::time() - clock, 0, 1e-9);
+            rt->Step(1 / 60.0);
+        }
         EXPECT_EQ(log.size(), 7u);
         EXPECT_EQ(log[5], "start");
         EXPECT_EQ(log[6], "update");
+        EXPECT_GT(plat::Time::time() - clock, 0);
+        EXPECT_TRUE(rt->RenderIfChanged(true));
         plat::Tweener::Get().CancelAll();
     }
 }
