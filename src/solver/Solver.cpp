@@ -21,6 +21,9 @@ uint64_t Luby(uint64_t i) {
 // The first run takes the moves in the usual order, each restart with every move's score shaken by
 // up to this much (the scores of unlike moves lie 5 to 100 apart).
 constexpr int kJitter = 100;
+// The table's tag for a position whose only move sends a card home that could come back; needs
+// tag with far smaller numbers.
+constexpr uint64_t kSentHomeTag = 0xffff;
 }  // namespace
 
 const char* VerdictName(Verdict v) {
@@ -85,7 +88,16 @@ Result Solve(const Position& start, const Limits& limits) {
     auto push = [&](const Need& need, uint64_t stored, bool familyAsked) {
         Frame& f = stack.back();
         const size_t begin = moves.size();
-        GenerateMoves(f.pos, need, moves);
+        if (GenerateMoves(f.pos, need, moves) && moves.back().kind == MoveKind::ColumnToHome &&
+            !SafeHome(f.pos, f.pos.Top(moves.back().from))) {
+            // A card that could come straight back went home as the only move: this position is
+            // searched only through the one after, which reaches it again by the card's return,
+            // with a need. Its plain key would cover that return and cut off every other move
+            // from here, so it is kept under a tag of its own.
+            seen.Remove(stored);
+            stored = KeySet::Tagged(stored, kSentHomeTag);
+            seen.Insert(stored);
+        }
         if (run > 0 && moves.size() - begin > 1) {
             for (size_t i = begin; i < moves.size(); ++i)
                 moves[i].score = static_cast<int16_t>(moves[i].score + static_cast<int>(rng() % kJitter));

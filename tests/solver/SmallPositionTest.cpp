@@ -669,6 +669,26 @@ TEST(SmallPositions, ACardSentHomeAtOnceComesBackWhenItIsWanted) {
     }
 }
 
+// The same where the card must come back to the very place it left: the king of hearts stands alone
+// and goes home at once, and the only way on is the queen of clubs onto it (turning up the ten of
+// clubs). Its return makes the position before again, with a need: a search that counted that as
+// met would never put the queen there, and would call the position lost.
+TEST(SmallPositions, ACardSentHomeAtOnceComesBackToWhereItWas) {
+    const Position p = Make({{C(7, 1), C(10, 2)},
+                             {C(9, 1), C(12, 1), C(9, 2), C(9, 3), C(11, 3)},
+                             {C(11, 1), C(11, 2), C(10, 1)},
+                             {C(12, 3)},
+                             {C(12, 2)},
+                             {C(12, 0)}},
+                            {1, 4, 1, 0, 0, 0}, {C(10, 3), C(8, 1)}, 0, false);
+    ASSERT_TRUE(p.Valid());
+    ASSERT_TRUE(HomeAndBack(p, 5));
+    EXPECT_EQ(PlainWinnable(p, false), std::optional<bool>(true));
+    const Result r = Solve(p);
+    ASSERT_EQ(r.verdict, Verdict::won);
+    EXPECT_TRUE(PlainReplay(p, r.moves));
+}
+
 }  // namespace
 
 namespace {
