@@ -14,6 +14,10 @@ Node::~Node() {
     if (scene_) scene_->NoteDestroyed();
 }
 
+void Node::NoteWalkable() {
+    for (Node* n = this; n; n = n->parent_) n->walkQuiet_ = false;
+}
+
 std::string Node::Path() const {
     if (!parent_) return name_;
     return parent_->Path() + "/" + name_;
@@ -24,6 +28,7 @@ Node* Node::CreateChild(const std::string& name) {
     child->parent_ = this;
     Node* raw = child.get();
     children_.push_back(std::move(child));
+    NoteWalkable();
     if (scene_) {
         scene_->NoteStructure();
         scene_->Touch();
@@ -44,8 +49,10 @@ void Node::SetParent(Node* newParent, bool keepWorld) {
     siblings.erase(it);
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    newParent->NoteWalkable();
     if (keepWorld && !ui_) SetWorldPosition(world);
     scene_->NoteDeactivated();  // it may have moved under a switched-off node
+    scene_->NoteStructure();    // or from under one
     scene_->Touch();
 }
 
@@ -77,6 +84,7 @@ bool Node::activeInHierarchy() const {
 void Node::SetActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    if (on && parent_) parent_->NoteWalkable();
     if (scene_) {
         if (on)
             scene_->NoteStructure();
@@ -166,6 +174,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    NoteWalkable();
     if (scene_) {
         scene_->NoteStructure();
         scene_->Touch();

@@ -92,6 +92,8 @@ class Node {
   private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> c);
+    // This node and its parents may hold something for the component walk again (see walkQuiet_).
+    void NoteWalkable();
 
     Scene* scene_;
     std::string name_;
@@ -102,6 +104,10 @@ class Node {
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
     bool keepOnLoad_ = false;
+    // Set by the component walk when nothing under this node needed a Start or an Update, so that the
+    // next collection passes it by; cleared up the chain by whatever could change that (a child or a
+    // component added, a node switched on or moved under it).
+    bool walkQuiet_ = false;
     Vec3 localPos_{};
     Vec2 localScale_{1, 1};
     UiRect rect_{};

@@ -28,19 +28,24 @@ Node* Scene::CreateUiNode(const std::string& name, Node* parent) {
 }
 
 namespace {
-// Collects the components to run first, so hooks that add nodes or components cannot break the walk.
-template <typename Out>
-void Collect(Node& n, Out& out) {
-    if (!n.activeSelf()) return;
-    for (auto& c : n.components())
-        if (c->updatesEachFrame() || !c->started()) out.push_back({c.get(), n.creationOrder()});
-    for (auto& ch : n.children()) Collect(*ch, out);
-}
+
 void AllOrders(const Node& n, std::vector<uint64_t>& out) {
     out.push_back(n.creationOrder());
     for (auto& ch : n.children()) AllOrders(*ch, out);
 }
 }  // namespace
+
+// Collects the components to run first, so hooks that add nodes or components cannot break the walk.
+// A subtree where nothing needs a Start or an Update (most of the screens and the map, once started) is
+// marked and passed by until something is added to it or switched on in it.
+void Scene::Collect(Node& n, std::vector<Hook>& out) {
+    if (!n.active_ || n.walkQuiet_) return;
+    const size_t before = out.size();
+    for (auto& c : n.components_)
+        if (c->updatesEachFrame() || !c->started()) out.push_back({c.get(), n.creationOrder()});
+    for (auto& ch : n.children_) Collect(*ch, out);
+    n.walkQuiet_ = out.size() == before;
+}
 
 void Scene::UpdateComponents() {
     std::vector<Hook> list;

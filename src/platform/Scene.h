@@ -70,6 +70,7 @@ class Scene {
     };
     // Whether a listed component's node is still there, none having gone since destroyedAt = destroyed_.
     bool Alive(const Hook& h, uint64_t destroyedAt);
+    static void Collect(Node& n, std::vector<Hook>& out);
     void StartListed(const std::vector<Hook>& list, uint64_t destroyedAt);
 
     int width_, height_;

@@ -118,4 +118,64 @@ TEST(SceneWalk, AChangeBetweenFramesShowsInTheNextFrame) {
     }
 }
 
+// A part of the tree where nothing needs a Start or an Update is passed by once started; anything that
+// brings such a need into it, however deep, shows in the next frame.
+TEST(SceneWalk, WhatComesIntoAStillPartOfTheTreeRunsInTheNextFrame) {
+    struct Still : plat::Component {
+        int* starts;
+        explicit Still(int* s) : starts(s) {}
+        void Start() override { ++*starts; }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(plat::Scene&, std::vector<std::string>*)> change;
+        std::vector<std::string> next;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](plat::Scene&, auto) {}, {"a"}},
+        {"adds a component deep in it",
+         [](plat::Scene& s, std::vector<std::string>* log) {
+             s.worldRoot()->Find("S/T/U")->AddComponent<Hook>("u", log);
+         },
+         {"u start", "a", "u"}},
+        {"adds a node deep in it",
+         [](plat::Scene& s, std::vector<std::string>* log) {
+             s.worldRoot()->Find("S/T")->CreateChild("V")->AddComponent<Hook>("v", log);
+         },
+         {"v start", "a", "v"}},
+        {"switches on a node in it",
+         [](plat::Scene& s, auto) { s.worldRoot()->Find("S/T/Off")->SetActive(true); },
+         {"off start", "a", "off"}},
+        {"moves a node into it",
+         [](plat::Scene& s, auto) { s.worldRoot()->Find("Away/M")->SetParent(s.worldRoot()->Find("S/T")); },
+         {"m start", "a", "m"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Scene scene(540, 960);
+        std::vector<std::string> log;
+        int starts = 0;
+        scene.CreateNode("A")->AddComponent<Hook>("a", &log);
+        plat::Node* t = scene.CreateNode("S")->CreateChild("T");
+        for (int i = 0; i < 3; ++i) t->CreateChild("U" + std::to_string(i))->AddComponent<Still>(&starts);
+        t->CreateChild("U")->AddComponent<Still>(&starts);
+        plat::Node* off = t->CreateChild("Off");
+        off->AddComponent<Hook>("off", &log);
+        off->SetActive(false);
+        plat::Node* away = scene.CreateNode("Away");
+        away->CreateChild("M")->AddComponent<Hook>("m", &log);
+        away->SetActive(false);
+        for (int i = 0; i < 3; ++i) scene.UpdateComponents();
+        EXPECT_EQ(starts, 4);
+        // A change elsewhere has the walk collect again, passing the still part by.
+        scene.CreateNode("Other");
+        scene.UpdateComponents();
+        log.clear();
+        c.change(scene, &log);
+        scene.UpdateComponents();
+        EXPECT_EQ(log, c.next);
+        EXPECT_EQ(starts, 4);
+    }
+}
+
 }  // namespace
