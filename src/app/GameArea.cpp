@@ -50,6 +50,9 @@ class ClipBank : public plat::Component {
     ~ClipBank() override {
         if (pending_.valid()) pending_.wait();
     }
+    // Taken as soon as they are there: in the window the start-ups' pass most often finds them ready
+    // (taking them joins the thread, some 0.1 ms).
+    void Start() override { Update(); }
     void Update() override {
         if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
             Hand(pending_.get());

@@ -102,6 +102,12 @@ void Scene::StartComponents() {
     Collect(*ui_, list);
     liveOrdersAt_ = ~0ull;
     StartListed(list, destroyed_);
+    // What the next walk would collect, collected here: after the start-ups of a whole scene that is a
+    // walk of every node.
+    hooks_.clear();
+    Collect(*world_, hooks_);
+    Collect(*ui_, hooks_);
+    hooksAt_ = structure_;
 }
 
 void Scene::ClearForLoad() {

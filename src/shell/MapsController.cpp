@@ -39,6 +39,8 @@ void MapsController::Start() {
     // Bound from the start, so that a level played without a visit to the map (a next level, a test)
     // still has its record.
     InitDataLevel();
+    // The page's dot and the stored page now rather than in the first frame.
+    GetCurrentMap();
 }
 
 void MapsController::GetIdValue() {
