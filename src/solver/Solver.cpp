@@ -24,6 +24,7 @@ constexpr int kJitter = 100;
 // The table's tag for a position whose only move sends a card home that could come back; needs
 // tag with far smaller numbers.
 constexpr uint64_t kSentHomeTag = 0xffff;
+constexpr uint64_t kDeadlockTrial = 20000, kDeadlockIdle = 8;
 }  // namespace
 
 const char* VerdictName(Verdict v) {
@@ -70,6 +71,18 @@ Result Solve(const Position& start, const Limits& limits) {
     uint64_t run = 0;
     uint64_t runEnd = limits.restartUnit > 0 ? limits.restartUnit * Luby(1) : UINT64_MAX;
     std::mt19937_64 rng(0x5eed);
+    // The lost-position test at free positions, paced like the family proof: in a search where
+    // its first kDeadlockTrial tests found nothing it is asked at one free position in
+    // kDeadlockIdle (skipping it only means searching on).
+    uint64_t deadlockTests = 0, deadlockFound = 0, deadlockSkipped = 0;
+    auto deadlocked = [&](const Position& q) {
+        if (deadlockFound == 0 && deadlockTests >= kDeadlockTrial && ++deadlockSkipped % kDeadlockIdle != 0)
+            return false;
+        ++deadlockTests;
+        const bool lost = Deadlocked(q);
+        deadlockFound += lost;
+        return lost;
+    };
     // A copy of its parent's frame becomes the position after `m`: only the columns the move
     // touched change their part of the key.
     auto MakeChild = [](Frame& f, const Move& m) {
@@ -201,7 +214,7 @@ Result Solve(const Position& start, const Limits& limits) {
             // Not after a talon card was put on a column (draw three; in draw one a need follows):
             // the test seldom finds a loss there that the next free position's would not, and
             // skipping it makes a tenth more positions a second.
-            if ((m.kind != MoveKind::TalonToColumn && Deadlocked(child)) ||
+            if ((m.kind != MoveKind::TalonToColumn && deadlocked(child)) ||
                 (!familyAsked && families.Lost(child, result.nodes))) {
                 stack.pop_back();
                 continue;
