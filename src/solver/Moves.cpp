@@ -223,9 +223,11 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
             if (mask & 1) f(d);
     };
 
-    // With the top of a column to be used, the other columns, the talon and the foundations give
-    // only moves onto that top: only its two guests (one rank lower, the other colour) are looked at.
-    const bool ontoOnly = need.kind == K::UseTop && p.len[need.column] > 0;
+    // With the top of a column to be used, or a card just back from its foundation to be covered,
+    // the other columns, the talon and the foundations give only moves onto that top (and the
+    // returned card's suit its next card back): only its two guests (one rank lower, the other
+    // colour) are looked at.
+    const bool ontoOnly = (need.kind == K::UseTop || need.kind == K::OntoReturned) && p.len[need.column] > 0;
     int guestA = -1, guestB = -1;
     if (ontoOnly) {
         const int top = p.Top(need.column), r = Rank(top);
@@ -237,6 +239,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     auto guest = [&](int card) { return card == guestA || card == guestB; };
     for (int c = 0; c < kColumns; ++c) {
         const int n = p.len[c];
+        if (need.kind == K::OntoReturned && c == need.column) continue;  // nothing leaves it
         if (ontoOnly && c != need.column) {
             for (int i = p.down[c]; i < n; ++i) {
                 if (!guest(p.col[c][i])) continue;
@@ -325,8 +328,8 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     for (int s = 0; s < kSuits; ++s) {
         if (p.home[s] == 0) continue;
         const int card = (p.home[s] - 1) * 4 + s;
-        if (SafeRank(p, card) || (ontoOnly && !guest(card))) continue;
         const bool chain = need.kind == K::OntoReturned && need.suit == s;
+        if (SafeRank(p, card) || (ontoOnly && !guest(card) && !chain)) continue;
         targets(card, -1, [&](int d) {
             if (!chain && !meets(-1, d, card)) return;
             Move m;

@@ -596,38 +596,47 @@ TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
 }
 
 // With a column's top to be used, the moves offered are exactly the free position's moves that
-// take from that column or put a card on it (the need's moves are looked for by a shorter way):
-// along random play from real deals and in random end games, a need on every column.
+// take from that column or put a card on it; with a card just back from its foundation, those that
+// put a card on it or bring its suit's next card back (the need's moves are looked for by a shorter
+// way): along random play from real deals and in random end games, a need on every column.
 TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
     std::mt19937 rng(777);
     auto id = [](const Move& m) {
         return std::tuple(static_cast<int>(m.kind), m.from, m.index, m.to, m.taps, m.wasteAt);
     };
-    int compared = 0, talonMoves = 0;
+    int compared = 0, talonMoves = 0, returns = 0;
     auto check = [&](const Position& p) {
         std::vector<Move> all;
         if (GenerateMoves(p, Need{}, all)) return all;  // a safe move home given alone
-        for (int c = 0; c < kColumns; ++c) {
-            Need need;
-            need.kind = Need::Kind::UseTop;
-            need.column = static_cast<uint8_t>(c);
-            std::vector<Move> got;
-            GenerateMoves(p, need, got);
-            std::multiset<decltype(id(Move{}))> want, have;
-            for (const Move& m : all) {
-                const bool from =
-                    (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) && m.from == c;
-                const bool onto =
-                    m.kind != MoveKind::ColumnToHome && m.kind != MoveKind::TalonToHome && m.to == c;
-                if (from || onto) want.insert(id(m));
+        // A top to be used: moves from the column or onto it. A card just back from its foundation
+        // (taken here as the column's top): moves onto it, or its suit's next card back anywhere.
+        for (const Need::Kind kind : {Need::Kind::UseTop, Need::Kind::OntoReturned})
+            for (int c = 0; c < kColumns; ++c) {
+                if (kind == Need::Kind::OntoReturned && p.len[c] == 0) continue;
+                Need need;
+                need.kind = kind;
+                need.column = static_cast<uint8_t>(c);
+                need.suit = static_cast<uint8_t>(p.len[c] ? Suit(p.Top(c)) : 0);
+                std::vector<Move> got;
+                GenerateMoves(p, need, got);
+                std::multiset<decltype(id(Move{}))> want, have;
+                for (const Move& m : all) {
+                    const bool from =
+                        (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) &&
+                        m.from == c;
+                    const bool onto =
+                        m.kind != MoveKind::ColumnToHome && m.kind != MoveKind::TalonToHome && m.to == c;
+                    const bool chain = m.kind == MoveKind::HomeToColumn && m.from == need.suit;
+                    if (kind == Need::Kind::UseTop ? from || onto : onto || chain) want.insert(id(m));
+                }
+                for (const Move& m : got) {
+                    have.insert(id(m));
+                    talonMoves += m.kind == MoveKind::TalonToColumn;
+                    returns += kind == Need::Kind::OntoReturned && m.kind == MoveKind::HomeToColumn;
+                }
+                EXPECT_EQ(have, want) << "need on column " << c << " of kind " << static_cast<int>(kind);
+                ++compared;
             }
-            for (const Move& m : got) {
-                have.insert(id(m));
-                talonMoves += m.kind == MoveKind::TalonToColumn;
-            }
-            EXPECT_EQ(have, want) << "need on column " << c;
-            ++compared;
-        }
         return all;
     };
     for (int deal = 0; deal < 40; ++deal) {
@@ -643,6 +652,7 @@ TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
     for (int n = 0; n < 100; ++n) check(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
     EXPECT_GE(compared, 1000);
     EXPECT_GE(talonMoves, 50) << "talon cards put on the column with the need";
+    EXPECT_GE(returns, 50) << "cards back from their foundations with a card just returned";
 }
 
 // The top card of a column goes home at once when it lies on a face-up card, even where it is still
