@@ -139,6 +139,15 @@ void ScreenFit::RelayoutTable() {
         n->SetLocalScale(scale);
         card->SetPositionCollum();
     }
+    for (plat::Node* n : table->cardsAhead()) {  // not dealt yet: their pictures only
+        Card* card = n->GetComponent<Card>();
+        if (!card) continue;
+        card->m_SpriteCard = pics.faces;
+        card->CardBacks = pics.backs;
+        card->ChangeBackGround();
+        ShowPicture(card->m_Border, pics.hint);
+    }
+    for (plat::Node* slot : table->slotsAhead()) ShowPicture(slot, pics.slot);
     for (plat::Node* slot : table->BG) {
         if (!slot) continue;
         ShowPicture(slot, pics.slot);

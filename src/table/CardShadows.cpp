@@ -1,6 +1,7 @@
 #include "table/CardShadows.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -61,14 +62,22 @@ void CardShadows::DrawBeside(int cardW, int cardH) {
     beside_ = std::async(plat::kBeside, [cardW, cardH] { return Draw(cardW, cardH); });
 }
 
+void CardShadows::Start() {
+    // Taking the shadows drawn beside joins their thread: done here, in the main scene's start-ups, when
+    // they are ready, rather than in the frame the first deal lays out the cards.
+    if (beside_.valid() && beside_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        besideTaken_ = beside_.get();
+}
+
 void CardShadows::Prepare(int cardW, int cardH) {
     if (cardW == cardW_ && cardH == cardH_) return;
     cardW_ = cardW;
     cardH_ = cardH;
     Pair p;
-    if (beside_.valid()) {
+    if (beside_.valid() || besideTaken_) {
         // Drawn beside for the size the cards were going to have; taken only if they have it.
-        p = beside_.get();
+        p = besideTaken_ ? std::move(*besideTaken_) : beside_.get();
+        besideTaken_.reset();
         if (besideW_ != cardW || besideH_ != cardH) p = Draw(cardW, cardH);
     } else {
         p = Draw(cardW, cardH);

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -24,6 +25,7 @@ class ShadowCutter;
 class CardShadows : public plat::Component {
   public:
     ~CardShadows() override;
+    void Start() override;
     void Update() override;
     // Starts drawing the shadows for cards of this many pixels beside the main thread, while the scene is
     // built: the frame the cards are first laid out then has them ready.
@@ -63,6 +65,7 @@ class CardShadows : public plat::Component {
     static Pair Draw(int cardW, int cardH);
     Drawn resting_, lifted_;
     std::future<Pair> beside_;
+    std::optional<Pair> besideTaken_;  // what beside_ gave, until the cards show their size
     int besideW_ = 0, besideH_ = 0;
     // Cut shadows by shape, with the update they were last asked for: the one longest unused goes first.
     struct Cut {

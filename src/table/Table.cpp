@@ -43,6 +43,24 @@ void Table::AddResult(const std::vector<int>& cards) {
 void Table::Start() {
     if (PlayGameController::instance) PlayGameController::instance->SetMoveCount(0);
     Chiabaixong.push_back([this] { HandleOndone(); });
+    MakeViewsAhead();
+}
+
+void Table::MakeViewsAhead() {
+    if (Cards[0] || !cardsAhead_.empty()) return;
+    // In the order the deal made them: the cards, then the slots.
+    for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
+        plat::Node* n = m_CardTemplate.Instantiate(node());
+        if (!n) break;
+        n->SetActive(false);
+        cardsAhead_.push_back(n);
+    }
+    for (int i = 0; i < GameData::TOTAL_COLLUM && !cardsAhead_.empty(); ++i) {
+        plat::Node* n = m_BG.Instantiate(node());
+        if (!n) break;
+        n->SetActive(false);
+        slotsAhead_.push_back(n);
+    }
 }
 
 bool Table::HasCard(int value) const {
@@ -76,8 +94,10 @@ void Table::InitTable() {
 }
 
 void Table::CloneCard() {
+    const bool ahead = cardsAhead_.size() == GameData::NUMBER_CARD;
     for (int i = 0; i < GameData::NUMBER_CARD; ++i) {
-        plat::Node* n = m_CardTemplate.Instantiate(node());
+        plat::Node* n = ahead ? cardsAhead_[i] : m_CardTemplate.Instantiate(node());
+        if (ahead) n->SetActive(true);
         Card* card = n ? n->GetComponent<Card>() : nullptr;
         if (!card) {
             plat::Log::Error("Table: the card template made no card view");
@@ -86,6 +106,7 @@ void Table::CloneCard() {
         n->SetLocalScale({GameData::CARD_SCALE, GameData::CARD_SCALE});
         Cards[i] = card;
     }
+    cardsAhead_.clear();
 }
 
 void Table::InitPositionInTable() {
@@ -95,8 +116,10 @@ void Table::InitPositionInTable() {
 }
 
 void Table::CloneBG() {
+    const bool ahead = slotsAhead_.size() == GameData::TOTAL_COLLUM;
     for (int i = 0; i < GameData::TOTAL_COLLUM; ++i) {
-        plat::Node* n = m_BG.Instantiate(node());
+        plat::Node* n = ahead ? slotsAhead_[i] : m_BG.Instantiate(node());
+        if (ahead) n->SetActive(true);
         if (!n) {
             plat::Log::Error("Table: no slot frame template");
             return;
@@ -105,6 +128,7 @@ void Table::CloneBG() {
         n->SetWorldPosition({(*PositionCollum)[i], kSlotDepth});
         BG[i] = n;
     }
+    slotsAhead_.clear();
 }
 
 void Table::Restart() {

@@ -53,6 +53,11 @@ class Table : public plat::Component, public BoardView {
 
     // ---- Deal and board ----
     void InitTable();
+    // The card views and slot frames are made as the table starts, switched off, and taken by the first
+    // deal: making them was most of the Classic tap's frame. A new window size updates their pictures.
+    void MakeViewsAhead();
+    const std::vector<plat::Node*>& cardsAhead() const { return cardsAhead_; }
+    const std::vector<plat::Node*>& slotsAhead() const { return slotsAhead_; }
     void CloneCard();
     void InitPositionInTable();
     void CloneBG();
@@ -123,6 +128,7 @@ class Table : public plat::Component, public BoardView {
     void StopAnimation();
 
   private:
+    std::vector<plat::Node*> cardsAhead_, slotsAhead_;  // made ahead, not taken yet
     bool HasCard(int value) const;
     std::vector<int> StockOfDeal() const;  // the deal's stock, in stock-list order
     // Gives the landed run its place, re-forms the waste, turns the uncovered card, opens input again.

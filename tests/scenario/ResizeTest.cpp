@@ -16,8 +16,13 @@ struct Size {
 };
 
 // The same play: the deal, two draws from the stock, one tap on a card; `resizeAt` says when the
-// window takes `to` (0: never, 1: with everything at rest, 2: while the drawn cards are in flight).
+// window takes `to` (0: never, 1: with everything at rest, 2: while the drawn cards are in flight, 3: on
+// the home screen, before the first deal takes the card views made ahead).
 nlohmann::json Play(GameFixture& f, int resizeAt, Size to, nlohmann::json* stockWhileFlying = nullptr) {
+    if (resizeAt == 3) {
+        f.t.rt->Resize(to.w, to.h);
+        testing_support::ThroughHomeToClassic(f.t);
+    }
     f.Wait(4.5);
     if (resizeAt == 1) f.t.rt->Resize(to.w, to.h);
     f.TapStock(f.Game());
@@ -48,13 +53,21 @@ TEST(Resize, TheGameIsLaidOutAgainAsIfStartedAtTheNewSize) {
             fresh = Play(f, 0, to);
             freshFace = FacePixelWidth();
         }
-        for (int when : {1, 2}) {
-            GameFixture f(12, GameData::eModeDraw::OneCard, 540, 960);
+        for (int when : {1, 2, 3}) {
+            GameFixture f(12, GameData::eModeDraw::OneCard, 540, 960,
+                          when == 3 ? testing_support::StartAt::Home : testing_support::StartAt::Classic);
             nlohmann::json stockWhileFlying;
             const nlohmann::json resized = Play(f, when, to, &stockWhileFlying);
-            const std::string where =
-                std::to_string(to.w) + "x" + std::to_string(to.h) + (when == 1 ? " at rest" : " in flight");
+            const std::string where = std::to_string(to.w) + "x" + std::to_string(to.h) +
+                                      (when == 1   ? " at rest"
+                                       : when == 2 ? " in flight"
+                                                   : " before the deal");
             EXPECT_EQ(FacePixelWidth(), freshFace) << where << ": the faces are drawn again";
+            for (const Card* card : Table::m_Instance->Cards) {
+                ASSERT_NE(card, nullptr);
+                EXPECT_EQ(card->m_SpriteCard[0]->image.width, freshFace) << where;
+                EXPECT_EQ(card->CardBacks[0]->image.width, freshFace) << where;
+            }
             testing_support::CheckBoard(f.Game(), where, true);  // every card on its slot, and takes touches
             // Before the table is laid out again the old layout is shown scaled to the new width, so a
             // touch still meets what is seen: at 9:16 the stock is where the new layout puts it.
