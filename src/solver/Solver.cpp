@@ -177,8 +177,13 @@ Result Solve(const Position& start, const Limits& limits) {
         if (result.nodes >= runEnd) {
             // A restart with the moves in another order. Every position in the table but those on
             // the path was searched out: whatever it reaches that is not in the table passes through
-            // the path, and the path is searched again, so the table stays.
-            for (const Frame& f : stack) seen.Remove(f.stored);
+            // the path, and the path is searched again, so the table stays. A path position with a
+            // need goes with the same cards met without one, if that is there: those may have been
+            // searched out below it, short of the path, and would cover it when it comes again.
+            for (const Frame& f : stack) {
+                seen.Remove(f.stored);
+                if (f.need.kind != Need::Kind::None) seen.Remove(KeySet::Tagged(f.stored, f.need.Key()));
+            }
             stack.clear();
             moves.clear();
             ++run;

@@ -323,6 +323,49 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
     EXPECT_GE(seen["restarted"], 30);
 }
 
+// A restart searches the path again, so the table keeps the rest; a path position with a need whose
+// cards were met without one further down (and searched out short of the path) would be covered by
+// that when it comes again, and whatever lay beyond it on the path lost. Each of these positions,
+// found among random end games with random play, was called lost restarting every few positions.
+TEST(SmallPositions, RestartsSearchThePathAgain) {
+    struct Case {
+        std::vector<std::vector<int>> columns;
+        std::vector<int> down;
+        bool drawThree;
+    };
+    const std::vector<Case> cases = {
+        {{{C(9, 0)},
+          {C(11, 1)},
+          {C(7, 0), C(8, 0), C(8, 1), C(9, 1)},
+          {C(7, 1), C(10, 1)},
+          {C(12, 1)},
+          {C(12, 0), C(11, 3), C(10, 0)},
+          {C(12, 3), C(11, 0)}},
+         {0, 0, 3, 1},
+         false},
+        {{{C(9, 0), C(11, 0), C(7, 3), C(8, 3)},
+          {},
+          {C(12, 3)},
+          {C(10, 3)},
+          {C(12, 0), C(11, 3), C(10, 0), C(9, 3)}},
+         {3},
+         false},
+        {{{C(12, 0)}, {C(11, 0), C(8, 0), C(9, 0)}, {C(10, 0)}, {C(12, 3)}}, {0, 2}, true},
+    };
+    for (const Case& c : cases) {
+        const Position p = Make(c.columns, c.down, {}, 0, c.drawThree);
+        ASSERT_TRUE(p.Valid());
+        for (const uint64_t unit : {uint64_t{0}, uint64_t{2}, uint64_t{3}, uint64_t{5}}) {
+            SCOPED_TRACE("restart unit " + std::to_string(unit));
+            Limits limits;
+            limits.restartUnit = unit;
+            const Result r = Solve(p, limits);
+            ASSERT_EQ(r.verdict, Verdict::won);
+            EXPECT_TRUE(PlainReplay(p, r.moves));
+        }
+    }
+}
+
 // No position a lost-position test calls lost is won by the plain search (without returns from the
 // foundations, which keeps it small enough to finish), and each test does call some lost. The
 // family test is also asked about positions along random play, whose face-up cards lie in runs.
