@@ -25,24 +25,22 @@ void CrashReportInit::Start() {
         std::getline(in, first);
         plat::Log::Warn("The last run crashed: report " + path + " (" + first + ")");
     }
-    check_ = plat::CrashReporter::CheckWritable(folder);
+    // The log line is written beside too: in the frame that took the answer, it cost as much as the rest.
+    check_ = plat::CrashReporter::CheckWritable(folder, [folder](const std::string& status) {
+        if (status != "ok")
+            plat::Log::Error("Crash reporting unavailable, dependency status: " + status);
+        else
+            plat::Log::Info("Crash reporting ready in " + folder);
+    });
 }
 
 void CrashReportInit::Update() {
     if (checked_ || !check_.valid()) return;
     if (check_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Report();
+    check_.get();
+    checked_ = true;
 }
 
 CrashReportInit::~CrashReportInit() {
-    if (!checked_ && check_.valid()) Report();  // waits for the check: it is a few file calls
-}
-
-void CrashReportInit::Report() {
-    const std::string status = check_.get();
-    checked_ = true;
-    if (status != "ok")
-        plat::Log::Error("Crash reporting unavailable, dependency status: " + status);
-    else
-        plat::Log::Info("Crash reporting ready in " + Folder());
+    if (!checked_ && check_.valid()) check_.wait();  // its log line first: it is a few file calls
 }

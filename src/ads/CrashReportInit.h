@@ -1,7 +1,8 @@
 #pragma once
 // Starts crash reporting with the main scene: reports left by an earlier run are logged, and the crash
-// folder of the data folder is checked for writing beside the loop (an error names what failed).
-// Nothing waits for it, except a run that ends first: its log still says how the check went.
+// folder of the data folder is checked for writing beside the loop, where its log line is written too
+// (an error names what failed). Nothing waits for it, except a run that ends first: its log still says
+// how the check went.
 #include <future>
 #include <string>
 
@@ -18,7 +19,6 @@ class CrashReportInit : public plat::Component {
     bool checked() const { return checked_; }
 
   private:
-    void Report();
     std::future<std::string> check_;
     bool checked_ = false;
 };

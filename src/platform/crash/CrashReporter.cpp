@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Async.h"
 
@@ -148,20 +149,37 @@ std::vector<std::string> CrashReporter::TakeReports(const std::string& folder) {
     return out;
 }
 
-std::future<std::string> CrashReporter::CheckWritable(const std::string& folder) {
-    return std::async(kBeside, [folder]() -> std::string {
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        if (ec) return "cannot create " + folder + ": " + ec.message();
-        const std::string probe = folder + "/.write-check";
-        const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0) return "cannot write in " + folder + ": " + std::strerror(errno);
-        const bool wrote = write(fd, "ok\n", 3) == 3;
-        close(fd);
-        unlink(probe.c_str());
-        if (!wrote) return "cannot write in " + folder + ": " + std::strerror(errno);
-        return "ok";
-    });
+std::string CrashReporter::WritableStatus(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create " + folder + ": " + ec.message();
+    const std::string probe = folder + "/.write-check";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return "cannot write in " + folder + ": " + std::strerror(errno);
+    const bool wrote = write(fd, "ok\n", 3) == 3;
+    close(fd);
+    unlink(probe.c_str());
+    if (!wrote) return "cannot write in " + folder + ": " + std::strerror(errno);
+    return "ok";
+}
+
+std::future<std::string> CrashReporter::CheckWritable(const std::string& folder,
+                                                      std::function<void(const std::string&)> then) {
+    auto check = [folder, then = std::move(then)] {
+        std::string status = WritableStatus(folder);
+        if (then) then(status);
+        return status;
+    };
+    if constexpr (!kHasThreads) {
+        return std::async(kBeside, std::move(check));
+    } else {
+        std::promise<std::string> answer;
+        std::future<std::string> future = answer.get_future();
+        std::thread([check = std::move(check), answer = std::move(answer)]() mutable {
+            answer.set_value(check());
+        }).detach();
+        return future;
+    }
 }
 
 }  // namespace plat

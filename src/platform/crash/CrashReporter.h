@@ -2,6 +2,7 @@
 // Crash reports: a fatal signal (segmentation fault, abort, bus error, bad arithmetic or instruction)
 // writes a short text file into a crash folder (the signal and a backtrace) and ends the process as the
 // signal would have. The next start finds the reports that were left and logs them.
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -19,8 +20,13 @@ class CrashReporter {
     static std::vector<std::string> TakeReports(const std::string& folder);
 
     // Whether a file can be made in `folder` (created if missing): "ok", or the failing step with
-    // its error. Runs on a worker thread.
-    static std::future<std::string> CheckWritable(const std::string& folder);
+    // its error.
+    static std::string WritableStatus(const std::string& folder);
+    // The same on a thread of its own, which then runs `then` with the answer (a log line, say); the
+    // future is ready once `then` has returned. The thread is never joined: taking the answer does not
+    // wait for the thread to end, as a future of std::async does (0.1-0.2 ms on a busy main thread).
+    static std::future<std::string> CheckWritable(const std::string& folder,
+                                                  std::function<void(const std::string&)> then = {});
 };
 
 }  // namespace plat
