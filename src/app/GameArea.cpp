@@ -23,6 +23,7 @@
 #include "platform/Async.h"
 #include "platform/Node.h"
 #include "platform/Sprite.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Compositor.h"
 #include "play/AudioController.h"
@@ -49,6 +50,7 @@ class ClipBank : public plat::Component {
     }
     ~ClipBank() override {
         if (pending_.valid()) pending_.wait();
+        if (!clips_.empty()) plat::AudioOutput::Get().Prepare({});  // not converted after they are gone
     }
     // Taken as soon as they are there: in the window the start-ups' pass most often finds them ready
     // (taking them joins the thread, some 0.1 ms).
@@ -63,6 +65,8 @@ class ClipBank : public plat::Component {
         clips_ = std::move(clips);
         std::vector<const plat::AudioClip*> refs;
         for (auto& c : clips_) refs.push_back(&c);
+        // Converted for the sound device now, or when the device is up: not in the frame of each first play.
+        plat::AudioOutput::Get().Prepare(refs);
         audio_->Init(source_, std::move(refs));
     }
     AudioController* audio_;

@@ -228,6 +228,46 @@ TEST(AudioDeviceOpening, OnAWorkerTheDeviceComesUpWithoutBlockingTheCaller) {
     ResetOutput();
 }
 
+TEST_F(AudioDeviceTest, PreparedClipsAreConvertedAheadAndTheirFirstPlayConvertsNothing) {
+    AudioClip empty = SilentClip("empty", 0.0);
+    const AudioClip* clips[] = {&longA, &empty, &longB, nullptr};
+    out.Prepare(clips);
+    EXPECT_EQ(out.ConvertedClips(), 2u) << "the playable ones, before any play";
+    SoundSource src;
+    src.PlayOneShot(&longA, 1.0f);
+    src.PlayOneShot(&longB, 1.0f);
+    EXPECT_EQ(out.ActiveVoices(), 2);
+    EXPECT_EQ(out.ConvertedClips(), 2u) << "played as prepared";
+    AudioClip later = SilentClip("later", 0.1);
+    src.PlayOneShot(&later, 1.0f);
+    EXPECT_EQ(out.ConvertedClips(), 3u) << "a clip not prepared is still converted at its first play";
+}
+
+TEST(AudioDeviceOpening, ClipsPreparedBeforeTheDeviceIsUpAreConvertedAsItIsTakenOver) {
+    Log::SetEcho(false);
+    AudioOutput& out = AudioOutput::Get();
+    AudioClip blip = SilentClip("blip", 0.05);
+    const AudioClip* clips[] = {&blip};
+    out.InitRecorder();
+    out.Prepare(clips);
+    EXPECT_TRUE(out.TakeRecorded().empty()) << "a recorder has nothing to prepare";
+    out.InitDeviceInBackground();
+    out.Prepare(clips);
+    bool up = false;
+    for (int i = 0; i < 500 && !up; ++i) {
+        out.Rest();
+        up = out.backend() == AudioOutput::Backend::Device;
+        if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!up) GTEST_SKIP() << "no audio driver at all, not even the dummy one";
+    EXPECT_EQ(out.ConvertedClips(), 1u) << "converted as the device was taken over, before any play";
+    SoundSource src;
+    src.PlayOneShot(&blip, 1.0f);
+    EXPECT_EQ(out.ConvertedClips(), 1u);
+    EXPECT_TRUE(UntilSilent(out, 2.0));
+    ResetOutput();
+}
+
 TEST_F(AudioDeviceTest, UnplayableClipsAreSkipped) {
     SoundSource src;
     AudioClip empty = SilentClip("empty", 0.0);

@@ -153,6 +153,7 @@ bool AudioOutput::InitDevice() {
     pending_ = std::make_unique<Device>();
     const auto [open, report] = OpenWithFallback(*pending_);
     Opened(open, report);
+    ConvertPrepared();
     return backend_ == Backend::Device;
 }
 
@@ -246,8 +247,26 @@ std::vector<AudioRecord> AudioOutput::TakeRecorded() {
     return out;
 }
 
-bool AudioOutput::Rest() {
+void AudioOutput::Prepare(std::span<const AudioClip* const> clips) {
+    prepared_.assign(clips.begin(), clips.end());
+    if (backend_ == Backend::Recorder) prepared_.clear();  // nothing is converted for a recorder
     FinishOpening(false);
+    ConvertPrepared();
+}
+
+void AudioOutput::ConvertPrepared() {
+    if (!device_) return;
+    for (const AudioClip* clip : prepared_)
+        if (clip && clip->channels >= 1 && clip->channels <= 2 && clip->frames() > 0)
+            device_->ConvertedFor(*clip);
+    prepared_.clear();
+}
+
+bool AudioOutput::Rest() {
+    // The loop rests: a device the worker has opened meanwhile is taken over, and the clips waiting for
+    // it converted, here rather than in a frame.
+    FinishOpening(false);
+    ConvertPrepared();
     if (!device_ || resting_) return true;
     if (!paused_ && ActiveVoices() > 0) return false;
     // Held at the top of its loop: the samples already handed to the device still play out, and they

@@ -60,6 +60,12 @@ class AudioOutput {
     bool Rest();
     bool resting() const { return resting_; }
 
+    // The clips to be converted for the device ahead of their first play (a first play converting in its
+    // frame took 0.05-0.2 ms): at once when the device is open, else as it is taken over while the loop
+    // rests. Replaces the list given before; an empty one forgets it (clips about to go away). The
+    // clips must stay alive until then or until they are forgotten.
+    void Prepare(std::span<const AudioClip* const> clips);
+
     // Device mode introspection: sounds currently playing, and clips converted for the mixer so far.
     int ActiveVoices() const;
     size_t ConvertedClips() const;
@@ -88,6 +94,7 @@ class AudioOutput {
     void FinishOpening(bool wait);
     void Opened(bool open, const std::string& report);
     bool StillPlaying(const Voice& v) const;
+    void ConvertPrepared();
 
     struct Device;
     // Opens the device, falling back to the dummy driver; returns whether it is open and what to log.
@@ -98,6 +105,7 @@ class AudioOutput {
     float master_ = 1;
     bool paused_ = false;
     std::deque<AudioRecord> records_;
+    std::vector<const AudioClip*> prepared_;  // waiting for the device
     std::future<std::pair<bool, std::string>> opening_;
     bool resting_ = false;
 };
