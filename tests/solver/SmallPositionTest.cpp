@@ -3,6 +3,8 @@
 // counted in any order).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -321,6 +323,50 @@ TEST(SmallPositions, AgreesWithAPlainSearchOnRandomEndGames) {
     EXPECT_GE(seen["won plain won"], 50);
     EXPECT_GE(seen["lost plain lost"], 3);
     EXPECT_GE(seen["restarted"], 30);
+}
+
+// The long form of the comparison, for checking a change to the search or its lost-position tests
+// by hand (not in the default run): SOLVER_CHECK_POSITIONS random end games (4000 if unset, about
+// three minutes) with up to 30 random moves played from each, of every kind the rules allow. A won
+// verdict must replay with the plain rules; a lost one must be lost for the plain search with
+// returns from the foundations, and lost again when the search restarts every few positions.
+// Run: solver_tests --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_LongComparison*'
+TEST(SmallPositions, DISABLED_LongComparisonWithThePlainSearch) {
+    const char* env = std::getenv("SOLVER_CHECK_POSITIONS");
+    const int total = env ? std::atoi(env) : 4000;
+    std::mt19937 rng(env ? static_cast<unsigned>(total) : 2024u);
+    std::map<std::string, int> seen;
+    for (int n = 0; n < total; ++n) {
+        Position p = RandomEndGame(rng, n % 2 == 1, 12 + n % 14);
+        const int steps = static_cast<int>(rng() % 31);
+        for (int step = 0; step < steps; ++step) {
+            const std::vector<Position> next = PlainMoves(p);
+            if (next.empty()) break;
+            p = next[rng() % next.size()];
+        }
+        ASSERT_TRUE(p.Valid());
+        SCOPED_TRACE("case " + std::to_string(n) + ", " + std::to_string(steps) + " random moves");
+        const Result r = Solve(p);
+        ASSERT_NE(r.verdict, Verdict::unknown);
+        if (r.verdict == Verdict::won) {
+            EXPECT_TRUE(PlainReplay(p, r.moves));
+            ++seen["won"];
+            continue;
+        }
+        const std::optional<bool> plain = PlainWinnable(p, true, 300000);
+        if (!plain) {
+            ++seen["lost, too big for the plain search"];
+            continue;
+        }
+        EXPECT_FALSE(*plain) << "called lost, but the plain search wins it";
+        Limits restarts;
+        restarts.restartUnit = 3;
+        EXPECT_EQ(Solve(p, restarts).verdict, Verdict::lost) << "with restarts";
+        ++seen["lost, compared"];
+    }
+    for (const auto& [what, count] : seen) std::printf("%s: %d\n", what.c_str(), count);
+    // The comparison means something only when many lost verdicts were checked.
+    EXPECT_GE(seen["lost, compared"], total / 20);
 }
 
 // A restart searches the path again, so the table keeps the rest; a path position with a need whose
