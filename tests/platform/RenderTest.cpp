@@ -307,6 +307,32 @@ TEST(Render, TextsOfAHiddenPopupDrawnBesideWaitForItToOpen) {
     EXPECT_TRUE(drawn.pixels == beside.pixels);
 }
 
+// A sprite shown a new picture every frame (a card's cut shadow as cards slide over one another) leaves
+// the compositor's entries of the pictures gone behind: they are let go of within a few frames, long
+// before the purge, and the frames still show each frame's picture.
+TEST(Render, EntriesOfPicturesGoneAreLetGoOfSoon) {
+    testing_support::TestRuntime t(300, 500);
+    auto* card = t.scene().CreateNode("card");
+    auto* sprite = card->AddComponent<plat::Sprite>(Solid("still", 0xFF102030));
+    auto* other = t.scene().CreateNode("other");
+    other->SetWorldPosition({2, 0, 0});
+    other->AddComponent<plat::Sprite>(Solid("kept", 0xFF405060));
+    plat::Image frame(300, 500);
+    plat::Compositor c;
+    c.Render(t.scene(), {frame.pixels.data(), 300, 500, 300});
+    const size_t atStart = c.CachedCount();
+    ASSERT_EQ(atStart, 2u);
+    size_t most = 0;
+    for (int i = 0; i < 200; ++i) {
+        const uint32_t colour = 0xFF000000u | static_cast<uint32_t>(i * 0x010203);
+        sprite->SetPicture(Solid("cut", colour));
+        c.Render(t.scene(), {frame.pixels.data(), 300, 500, 300});
+        ASSERT_EQ(frame.At(150, 250), colour) << "frame " << i;
+        most = std::max(most, c.CachedCount());
+    }
+    EXPECT_LE(most, atStart + 9) << "at most the sweep's batch of entries of pictures gone is held";
+}
+
 TEST(Render, ATextShownByTwoWidgetsIsDrawnOnce) {
     // A title over its shadow, and a label; then the title changes while its shadow stays.
     auto build = [](plat::Scene& s, const std::string& title) {

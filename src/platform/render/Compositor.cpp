@@ -29,6 +29,7 @@ namespace {
 constexpr uint64_t kPurgeEveryFrames = 600;
 constexpr uint64_t kTextUnusedFrames = 600;
 constexpr uint64_t kLazyUnusedFrames = 600;
+constexpr uint64_t kSweepAfterMade = 8;  // new picture entries between sweeps of those whose picture went
 // A drawn size this close to the picture's own is drawn pixel for pixel.
 // A picture drawn for a size it misses by less than a pixel (cards are drawn at a whole-pixel width
 // of window width / 8) is copied at its own size, centred, rather than resampled: crisper and faster.
@@ -97,6 +98,7 @@ const Compositor::PicEntry& Compositor::Prepared(const PictureRef& p) {
         return e;
     }
     if (it != pictures_.end()) pictures_.erase(it);  // the address was reused by a new picture
+    ++madeSinceSweep_;
     auto& e = pictures_[p.get()];
     e.owner = p;
     // Drawn straight from the picture's pixels: the entry is only used while its owner is alive.
@@ -280,6 +282,12 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     if (pool_ && lastBeside_) pool_->Wake();
     lastBeside_ = false;
     if (frame_ % kPurgeEveryFrames == 0) Purge();
+    // Cards sliding over one another show a new cut shadow every frame, each a new picture: the entries of
+    // those gone are let go of soon (their runs at 1080x1920 came to about 1 MB between purges).
+    if (madeSinceSweep_ >= kSweepAfterMade) {
+        std::erase_if(pictures_, [](const auto& kv) { return kv.second.owner.expired(); });
+        madeSinceSweep_ = 0;
+    }
     const IRect full{0, 0, fb_.width, fb_.height};
 
     draws_.clear();

@@ -195,6 +195,7 @@ class Compositor {
     uint64_t paintedPixels_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Picture*, PicEntry> pictures_;
+    uint64_t madeSinceSweep_ = 0;  // entries made since those of pictures gone were last let go of
     std::unordered_map<const UiText*, TextEntry> texts_;
     std::vector<Item> items_;     // reused frame to frame
     std::vector<BandWork> work_;  // per painting thread, the main thread's first
