@@ -140,17 +140,28 @@ void CardShadows::Recycle(plat::PictureRef picture) {
     spare_.push_back(std::move(picture->image.pixels));
 }
 
+void CardShadows::Hide(plat::Node* n) {
+    // A hidden shadow lets go of its cut: the cards piled on the foundations kept one each, some 40 cuts
+    // of 85 KB at 1080x1920 held for nothing once the game is won.
+    n->SetActive(false);
+    plat::Sprite* sprite = n->GetComponent<plat::Sprite>();
+    plat::PictureRef before = sprite->picture();
+    if (!before || before == resting_.whole || before == lifted_.whole) return;
+    sprite->SetPicture(nullptr);
+    Recycle(std::move(before));
+}
+
 void CardShadows::Show(int value, const Shape& shape) {
     if (shape == shapes_[value]) return;
     shapes_[value] = shape;
     plat::Node* n = nodes_[value];
     if (!shape.shown) {
-        n->SetActive(false);
+        Hide(n);
         return;
     }
     const plat::PictureRef pic = Picture(shape);
     if (pic->image.Empty()) {  // nothing of it shows
-        n->SetActive(false);
+        Hide(n);
         return;
     }
     const Drawn& d = shape.lifted ? lifted_ : resting_;

@@ -47,6 +47,7 @@ class CardShadows : public plat::Component {
     bool Attach();
     void Prepare(int cardW, int cardH);
     void Show(int value, const Shape& shape);
+    void Hide(plat::Node* shadow);
     plat::PictureRef Picture(const Shape& shape);
     // A cut picture nothing else holds any more gives its pixel buffer to the next cut.
     void Recycle(plat::PictureRef picture);

@@ -17,6 +17,7 @@
 #include "platform/Runtime.h"
 #include "platform/Sprite.h"
 #include "platform/render/Image.h"
+#include "play/PlayGameController.h"
 #include "support/GameFixture.h"
 #include "table/Card.h"
 #include "table/CardShadows.h"
@@ -175,6 +176,42 @@ TEST(CardShadowCuts, EveryShownShadowHoldsItsOwnCutThroughTheDealAndTheCelebrati
     EXPECT_GT(checked, 52 * 60) << "the table was dealt";
     EXPECT_GT(want.size(), 50u) << "cards passed over one another at many distances";
     EXPECT_GT(cuts, 1000);
+}
+
+// The auto-win sends every card home, where each lies right on the one below and casts no shadow: a
+// hidden shadow lets go of the cut it showed (52 cards kept some 40 of them, 85 KB each at 1080x1920).
+TEST(CardShadowCuts, AHiddenShadowHoldsNoCut) {
+    GameFixture f(11, GameData::eModeDraw::OneCard, kW, kH);
+    f.Wait(5.0);
+    CardShadows* shadows = Shadows(f);
+    ASSERT_NE(shadows, nullptr);
+    const plat::Image& face = Table::m_Instance->Cards[0]->Background->picture()->image;
+    const plat::Image whole[2] = {art::DrawCardShadow(face.width, face.height, art::kRestingShadow).image,
+                                  art::DrawCardShadow(face.width, face.height, art::kLiftedShadow).image};
+    bool showedCut[52] = {};
+    int hiddenAfterCut = 0;
+    PlayGameController::instance->ShowAutoWin();  // forced: the columns still hold face-down cards
+    f.Wait(0.3);
+    f.TapButton(f.Game(), "RunAutoWin");
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        for (int v = 0; v < 52; ++v) {
+            const plat::Node* n = shadows->ShadowOf(v);
+            const CardShadows::Shape shape = shadows->ShapeOf(v);
+            const plat::PictureRef& pic = n->GetComponent<plat::Sprite>()->picture();
+            if (n->activeSelf() && shape.shown) {
+                showedCut[v] = shape.w >= 0 || shape.h >= 0;
+                continue;
+            }
+            if (pic)
+                ASSERT_TRUE(pic->image.pixels == whole[0].pixels || pic->image.pixels == whole[1].pixels)
+                    << "frame " << frame << ": the hidden shadow of card " << v << " holds a cut";
+            hiddenAfterCut += std::exchange(showedCut[v], false);
+        }
+        f.Frames(1);
+    }
+    const auto g = f.Game();
+    for (int k = 7; k < 11; ++k) ASSERT_EQ(g["collums"][k].size(), 13u) << "every card went home";
+    EXPECT_GE(hiddenAfterCut, 21) << "the covered cards of the columns showed cuts, then went home";
 }
 
 // The part of a shadow a covered card keeps, worked out pixel by pixel as the darkening of two shadows
