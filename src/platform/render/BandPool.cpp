@@ -50,6 +50,20 @@ inline void Pause() {
     __builtin_ia32_pause();
 #endif
 }
+
+// Waits awake while `busy()` holds, up to `until`. The clock is read once every 32 pauses (a few
+// microseconds): read at every pause, it was most of what a spinning thread did (some 5 % of a
+// headless celebration's profile, taken from the cores the frame paints on).
+template <typename Busy>
+void SpinWhile(Busy busy, std::chrono::steady_clock::time_point until) {
+    for (;;) {
+        for (int i = 0; i < 32; ++i) {
+            if (!busy()) return;
+            Pause();
+        }
+        if (std::chrono::steady_clock::now() >= until) return;
+    }
+}
 }  // namespace
 
 void BandPool::Wake() {
@@ -79,8 +93,8 @@ void BandPool::Run(size_t count, const std::function<void(size_t, int)>& band) {
     Take(0);
     // Every band has been taken; wait for the helpers still painting theirs, awake at first: they are
     // a band's time from done. One that wakes after this finds the round closed and sleeps again.
-    const auto until = std::chrono::steady_clock::now() + kTail;
-    while (working_.load(std::memory_order_acquire) != 0 && std::chrono::steady_clock::now() < until) Pause();
+    SpinWhile([this] { return working_.load(std::memory_order_acquire) != 0; },
+              std::chrono::steady_clock::now() + kTail);
     std::unique_lock<std::mutex> lock(mutex_);
     finished_.wait(lock, [this] { return working_.load(std::memory_order_relaxed) == 0; });
     open_ = false;
@@ -102,10 +116,8 @@ void BandPool::Helper(int worker) {
             woken = wakes_;
             const uint64_t last = round_;
             lock.unlock();
-            const auto until = std::chrono::steady_clock::now() + kAwake;
-            while (posted_.load(std::memory_order_acquire) == last &&
-                   std::chrono::steady_clock::now() < until)
-                Pause();
+            SpinWhile([this, last] { return posted_.load(std::memory_order_acquire) == last; },
+                      std::chrono::steady_clock::now() + kAwake);
             lock.lock();
             if (stop_) return;
             if (!(open_ && round_ != seen)) continue;
