@@ -180,6 +180,9 @@ void PlayGameController::StopTimeCount() {
 void PlayGameController::ShowWin() {
     // One deal is one win: a second call while its popup shows (a key, a late check) counts nothing.
     if (PopupController && PopupController->isShown()) return;
+    // Nor is there a win before the deal has landed (the dev key can ask at any moment): its popup's
+    // Next would start the celebration over the cards about to be dealt.
+    if (Table::m_Instance && !Table::m_Instance->isDealt) return;
     StopTimeCount();
     if (Audio()) Audio()->PlayWinGame(true);
     if (PopupController) PopupController->ShowPopup(m_Time);

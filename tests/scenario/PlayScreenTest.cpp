@@ -104,6 +104,30 @@ TEST(LosePopupClose, LeavesOnlyTheWastesTopCardTouchable) {
     }
 }
 
+// A win declared while the next deal has not landed yet (the dev key can, at any moment) is no win:
+// its popup's Next would start the celebration over the deal about to fly and leave cards in two
+// places. Asked at moments through the gathering and the deal after New game.
+TEST(WinDeclared, BeforeTheDealHasLandedChangesNothing) {
+    GameFixture f(11);
+    f.Wait(4.3);
+    for (int frames : {1, 5, 30, 50, 120}) {
+        f.TapButton(f.Game(), "NewGame");
+        f.Frames(frames);
+        PlayGameController::instance->ShowWin();
+        f.Frames(3);
+        const auto shown = f.Game();
+        if (HasPopup(shown, "PopupController")) f.TapButton(shown, "OnButtonNextClick");
+        f.Wait(6);
+        const auto g = f.Game();
+        const std::string where = std::to_string(frames) + " frames after New game";
+        ASSERT_FALSE(HasPopup(g, "PopupController")) << where;
+        // (a deal the solver finds lost shows its quiet notice: the table is still the player's)
+        testing_support::CheckBoard(g, where, /*touch=*/true);
+        EXPECT_FALSE(HasPopup(shown, "PopupController")) << where;
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 int C(int rank, int suit) {
     return rank * 4 + suit;
 }
