@@ -3,11 +3,11 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -159,9 +159,14 @@ void SettingsStore::Put(const std::string& key, Value value) {
 
 bool SettingsStore::Same(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
-    // Floats by their bits: -0 is not 0 to the file.
-    if (const float* f = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    // Floats by their bits: -0 is not 0 to the file. (memcpy: the browser build's library has no bit_cast.)
+    if (const float* f = std::get_if<float>(&a)) {
+        const float g = std::get<float>(b);
+        uint32_t x, y;
+        std::memcpy(&x, f, sizeof x);
+        std::memcpy(&y, &g, sizeof y);
+        return x == y;
+    }
     return a == b;
 }
 
