@@ -42,7 +42,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
     Timers::Get().CancelAll();
     Input::Get().Reset();
     scene_ = std::make_unique<Scene>(config_.width, config_.height);
-    store_ = std::make_unique<SettingsStore>();
+    store_ = std::make_unique<SettingsStore>(SettingsStore::Writes::Beside);
     links_ = std::make_unique<LinkOpener>();
     if (!config_.frameStatsPath.empty()) {
         frameStats_ = std::make_unique<FrameStats>();
@@ -108,6 +108,10 @@ void Runtime::MarkPart(int part) {
 }
 
 void Runtime::Step(double realSeconds) {
+    // The store writes its file beside the main thread; those of the frame before had its render and
+    // present to get there. Waiting here for any still running keeps what a kill can lose to the last
+    // frame's writes, and a resumed game never older than a frame.
+    store_->Flush();
     // A build spread over passes: one more step, and nothing else until it is whole. The game's clock
     // stands still meanwhile.
     if (!loadSteps_.empty()) {

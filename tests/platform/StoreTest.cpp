@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "platform/FaultVfs.h"
 #include "platform/Log.h"
@@ -17,7 +19,9 @@ using plat::SettingsStore;
 
 namespace {
 
-class SettingsStoreTest : public ::testing::Test {
+// Every case runs with the file written on the caller's thread and on the store's writer thread; the
+// second needs Flush wherever the file or the log is looked at, or a fault changed, between writes.
+class SettingsStoreTest : public ::testing::TestWithParam<SettingsStore::Writes> {
   protected:
     void SetUp() override {
         Log::SetEcho(false);
@@ -56,8 +60,8 @@ class SettingsStoreTest : public ::testing::Test {
     std::string path_;
 };
 
-TEST_F(SettingsStoreTest, MissingKeysAndOtherTypesReadDefaults) {
-    SettingsStore s;
+TEST_P(SettingsStoreTest, MissingKeysAndOtherTypesReadDefaults) {
+    SettingsStore s(GetParam());
     EXPECT_EQ(s.GetInt("nothing"), 0);
     EXPECT_EQ(s.GetFloat("nothing"), 0.0f);
     EXPECT_EQ(s.GetString("nothing"), "");
@@ -79,8 +83,8 @@ TEST_F(SettingsStoreTest, MissingKeysAndOtherTypesReadDefaults) {
     EXPECT_EQ(s.Dump(), (nlohmann::json{{"f", 0.25}, {"i", "seven"}, {"s", "12"}}));
 }
 
-TEST_F(SettingsStoreTest, HasAndDelete) {
-    SettingsStore s;
+TEST_P(SettingsStoreTest, HasAndDelete) {
+    SettingsStore s(GetParam());
     s.SetInt("a", 0);  // a stored zero is still a key
     s.SetString("b", "");
     EXPECT_TRUE(s.HasKey("a"));
@@ -94,12 +98,12 @@ TEST_F(SettingsStoreTest, HasAndDelete) {
     EXPECT_EQ(s.Dump(), nlohmann::json::object());
 }
 
-TEST_F(SettingsStoreTest, ValuesSurviveReopen) {
+TEST_P(SettingsStoreTest, ValuesSurviveReopen) {
     std::string text = "*+1-0-0 \xC3\xA9\n";
     text += '\0';
     text += "tail";
     {
-        SettingsStore s;
+        SettingsStore s(GetParam());
         ASSERT_TRUE(s.Open(path_));
         EXPECT_FALSE(s.inMemory());
         s.SetInt("max", INT_MAX);
@@ -112,7 +116,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopen) {
         s.SetInt("replaced", 1);
         s.SetFloat("replaced", 2.5f);
     }
-    SettingsStore s;
+    SettingsStore s(GetParam());
     ASSERT_TRUE(s.Open(path_));
     EXPECT_EQ(s.GetInt("max"), INT_MAX);
     EXPECT_EQ(s.GetInt("min"), INT_MIN);
@@ -126,17 +130,17 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopen) {
     EXPECT_EQ(s.Dump()["Music"], 0.1);
 }
 
-TEST_F(SettingsStoreTest, KeysAndValuesWithSqlAreStoredLiterally) {
+TEST_P(SettingsStoreTest, KeysAndValuesWithSqlAreStoredLiterally) {
     const std::vector<std::string> keys = {
         "it's", "\"quoted\"", "x'); DROP TABLE settings; --", "%", "_", "a' OR '1'='1", ""};
     {
-        SettingsStore s;
+        SettingsStore s(GetParam());
         ASSERT_TRUE(s.Open(path_));
         s.SetInt("keep", 1);
         for (const auto& k : keys) s.SetString(k, k + "'; DELETE FROM settings; --");
         s.DeleteKey("%");  // must not act as a pattern
     }
-    SettingsStore s;
+    SettingsStore s(GetParam());
     ASSERT_TRUE(s.Open(path_));
     EXPECT_EQ(s.GetInt("keep"), 1);
     for (const auto& k : keys) {
@@ -148,8 +152,8 @@ TEST_F(SettingsStoreTest, KeysAndValuesWithSqlAreStoredLiterally) {
     EXPECT_TRUE(s.HasKey("_"));
 }
 
-TEST_F(SettingsStoreTest, DumpIsAlwaysSerialisable) {
-    SettingsStore s;
+TEST_P(SettingsStoreTest, DumpIsAlwaysSerialisable) {
+    SettingsStore s(GetParam());
     s.SetString("bad\xFF",
                 "a\xC0\xAF"
                 "b\xED\xA0\x80"
@@ -199,7 +203,7 @@ void TruncatedDb(const std::string& path) {
     fs::resize_file(path, 1024 + 100);
 }
 
-TEST_F(SettingsStoreTest, UnusableFileIsSetAsideAndAFreshOneMade) {
+TEST_P(SettingsStoreTest, UnusableFileIsSetAsideAndAFreshOneMade) {
     const DamageCase cases[] = {
         {"garbage", Garbage, true},        {"zero-length", Empty, false},
         {"other table", OtherTable, true}, {"wrong columns", WrongColumns, true},
@@ -212,7 +216,7 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideAndAFreshOneMade) {
         c.make(path_);
         const std::string before = ReadBytes(path_);
         {
-            SettingsStore s;
+            SettingsStore s(GetParam());
             EXPECT_TRUE(s.Open(path_));
             EXPECT_FALSE(s.inMemory());
             EXPECT_EQ(s.Dump(), nlohmann::json::object());
@@ -226,24 +230,24 @@ TEST_F(SettingsStoreTest, UnusableFileIsSetAsideAndAFreshOneMade) {
         } else {
             EXPECT_TRUE(broken.empty());
         }
-        SettingsStore again;
+        SettingsStore again(GetParam());
         EXPECT_TRUE(again.Open(path_));
         EXPECT_EQ(again.GetInt("GAME_MODE"), 3);
     }
 }
 
-TEST_F(SettingsStoreTest, SecondBreakInTheSameSecondKeepsBothCopies) {
+TEST_P(SettingsStoreTest, SecondBreakInTheSameSecondKeepsBothCopies) {
     for (int i = 0; i < 2; ++i) {
         WriteBytes(path_, "not a database, take " + std::to_string(i) + std::string(600, '#'));
-        SettingsStore s;
+        SettingsStore s(GetParam());
         EXPECT_TRUE(s.Open(path_));
     }
     EXPECT_EQ(BrokenFiles().size(), 2u);
 }
 
-TEST_F(SettingsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
+TEST_P(SettingsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     WriteBytes((dir_ / "file").string(), "x");
-    SettingsStore s;
+    SettingsStore s(GetParam());
     EXPECT_FALSE(s.Open((dir_ / "file" / "settings.db").string()));
     EXPECT_TRUE(s.inMemory());
     EXPECT_TRUE(LogHas("in memory"));
@@ -251,11 +255,12 @@ TEST_F(SettingsStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     EXPECT_EQ(s.GetInt("a"), 4);
 }
 
-TEST_F(SettingsStoreTest, FileDamagedWhileOpenIsRebuiltOnTheNextWrite) {
-    SettingsStore s;
+TEST_P(SettingsStoreTest, FileDamagedWhileOpenIsRebuiltOnTheNextWrite) {
+    SettingsStore s(GetParam());
     ASSERT_TRUE(s.Open(path_));
     s.SetInt("LevelMax", 12);
     s.SetString("USER_DATA", "*+1-3-900");
+    s.Flush();
     // Something outside scribbles over the database and its WAL files.
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::fstream f(path_ + suffix, std::ios::in | std::ios::out | std::ios::binary);
@@ -263,13 +268,76 @@ TEST_F(SettingsStoreTest, FileDamagedWhileOpenIsRebuiltOnTheNextWrite) {
         f.write(std::string(8192, 'G').data(), 8192);
     }
     s.SetFloat("Music", 0.5f);
+    s.Flush();
     EXPECT_TRUE(LogHas("failed on a write"));
     EXPECT_EQ(s.GetInt("LevelMax"), 12);
     EXPECT_EQ(BrokenFiles().size(), 1u);
 
-    SettingsStore again;
+    SettingsStore again(GetParam());
     EXPECT_TRUE(again.Open(path_));
     EXPECT_EQ(again.Dump(), (nlohmann::json{{"LevelMax", 12}, {"Music", 0.5}, {"USER_DATA", "*+1-3-900"}}));
+}
+
+// What the file holds, read through a connection of its own as another process would: one statement,
+// one snapshot.
+std::map<std::string, int> FileInts(sqlite3* reader) {
+    std::map<std::string, int> out;
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(reader, "SELECT key, ivalue FROM settings WHERE kind = 1", -1, &q, nullptr) !=
+        SQLITE_OK)
+        return out;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] = sqlite3_column_int(q, 1);
+    sqlite3_finalize(q);
+    return out;
+}
+
+// A reader of the file beside the writes never sees a write without every one made before it, nor half a
+// batch; a key deleted and written again is there; and closing the store right after the last write (a
+// quit) leaves every last value in the file.
+TEST_P(SettingsStoreTest, WritesReachTheFileInOrderBatchesWholeAndAllBeforeClosing) {
+    constexpr int kRounds = 1500;
+    auto store = std::make_unique<SettingsStore>(GetParam());
+    ASSERT_TRUE(store->Open(path_));
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(reader, 2000);
+    int looks = 0;
+    auto look = [&] {
+        std::map<std::string, int> v = FileInts(reader);
+        ++looks;
+        EXPECT_LE(v["second"], v["first"]) << "a later write reached the file before an earlier one";
+        EXPECT_EQ(v["x"], v["y"]) << "half a batch in the file";
+        EXPECT_LE(v["first"], v["x"] + 1);
+    };
+    const std::string pad(300, '#');  // texts take the writer longer than ints
+    for (int i = 1; i <= kRounds; ++i) {
+        store->SetInt("first", i);
+        store->SetInt("second", i);
+        store->SetString("pad", pad + std::to_string(i));
+        {
+            SettingsStore::Batch batch(*store);
+            store->SetInt("x", i);
+            store->SetString("between", pad + std::to_string(i));
+            store->SetInt("y", i);
+        }
+        store->DeleteKey("back");
+        store->SetInt("back", i);
+        if (i % 10 == 0) look();
+    }
+    EXPECT_EQ(store->GetInt("first"), kRounds) << "reads see every write at once";
+    store.reset();
+    const std::map<std::string, int> last = FileInts(reader);
+    sqlite3_close(reader);
+    EXPECT_EQ(
+        last,
+        (std::map<std::string, int>{
+            {"back", kRounds}, {"first", kRounds}, {"second", kRounds}, {"x", kRounds}, {"y", kRounds}}));
+    SettingsStore again(GetParam());
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetString("between"), pad + std::to_string(kRounds));
+    EXPECT_EQ(again.GetString("pad"), pad + std::to_string(kRounds));
+    EXPECT_EQ(looks, kRounds / 10);
 }
 
 }  // namespace
@@ -283,7 +351,7 @@ class StoreFaultTest : public SettingsStoreTest {
   protected:
     void SetUp() override {
         SettingsStoreTest::SetUp();
-        SettingsStore s;
+        SettingsStore s(GetParam());
         ASSERT_TRUE(s.Open(path_));
         s.SetInt("D1_Games Won", 12);
         s.SetString("USER_DATA", "*+1-3-6100+1-0-0");
@@ -296,7 +364,7 @@ class StoreFaultTest : public SettingsStoreTest {
 
 // A full or failing disk, a file that may not be opened, a read-only file: none says the file is
 // damaged, so it must come through untouched and be found whole once the fault is gone.
-TEST_F(StoreFaultTest, AnIntactStoreIsNeverSetAsideWhenItCannotBeOpenedOrRead) {
+TEST_P(StoreFaultTest, AnIntactStoreIsNeverSetAsideWhenItCannotBeOpenedOrRead) {
     struct Case {
         FaultVfs::Mode mode;
         const char* logged;
@@ -309,7 +377,7 @@ TEST_F(StoreFaultTest, AnIntactStoreIsNeverSetAsideWhenItCannotBeOpenedOrRead) {
         const std::string before = ReadBytes(path_);
         vfs.Set(path_, c.mode);
         {
-            SettingsStore s;
+            SettingsStore s(GetParam());
             EXPECT_FALSE(s.Open(path_));
             EXPECT_TRUE(s.inMemory());
             EXPECT_EQ(s.Dump(), c.valuesRead ? kHeld : nlohmann::json::object());
@@ -327,14 +395,14 @@ TEST_F(StoreFaultTest, AnIntactStoreIsNeverSetAsideWhenItCannotBeOpenedOrRead) {
         vfs.Set(path_, FaultVfs::Mode::None);
         EXPECT_TRUE(BrokenFiles().empty());
         EXPECT_TRUE(ReadBytes(path_) == before) << "the file was not touched";
-        SettingsStore again;
+        SettingsStore again(GetParam());
         EXPECT_TRUE(again.Open(path_));
         EXPECT_EQ(again.Dump(), kHeld);
     }
 }
 
-TEST_F(StoreFaultTest, ADiskErrorOnAWriteKeepsTheFileAndGoesOnInMemory) {
-    SettingsStore s;
+TEST_P(StoreFaultTest, ADiskErrorOnAWriteKeepsTheFileAndGoesOnInMemory) {
+    SettingsStore s(GetParam());
     ASSERT_TRUE(s.Open(path_));
     vfs.Set(path_, FaultVfs::Mode::FailWrites);
     s.SetInt("D1_Games Won", 13);
@@ -345,16 +413,16 @@ TEST_F(StoreFaultTest, ADiskErrorOnAWriteKeepsTheFileAndGoesOnInMemory) {
     EXPECT_TRUE(LogHas("left as it is"));
     vfs.Set(path_, FaultVfs::Mode::None);
     EXPECT_TRUE(BrokenFiles().empty());
-    SettingsStore again;
+    SettingsStore again(GetParam());
     EXPECT_TRUE(again.Open(path_));
     EXPECT_EQ(again.Dump(), kHeld) << "what was written before the failure is all there";
 }
 
 // A value the file already holds is not written again (with writes failing, the store stays on its
 // file), but one that only looks the same is, and so is a value whose last write did not reach the file.
-TEST_F(StoreFaultTest, OnlyAValueTheFileAlreadyHoldsIsLeftUnwritten) {
+TEST_P(StoreFaultTest, OnlyAValueTheFileAlreadyHoldsIsLeftUnwritten) {
     {
-        SettingsStore s;
+        SettingsStore s(GetParam());
         ASSERT_TRUE(s.Open(path_));
         vfs.Set(path_, FaultVfs::Mode::FailWrites);
         s.SetInt("D1_Games Won", 12);
@@ -374,14 +442,16 @@ TEST_F(StoreFaultTest, OnlyAValueTheFileAlreadyHoldsIsLeftUnwritten) {
 
         // A full disk keeps the store on its file, the value in memory only: the same value is written
         // again once there is room.
+        s.Flush();
         vfs.Set(path_, FaultVfs::Mode::DiskFull);
         s.SetInt("D1_Games Won", 13);
+        s.Flush();
         EXPECT_TRUE(LogHas("could not save D1_Games Won"));
         EXPECT_FALSE(s.inMemory());
         vfs.Set(path_, FaultVfs::Mode::None);
         s.SetInt("D1_Games Won", 13);
     }
-    SettingsStore again;
+    SettingsStore again(GetParam());
     ASSERT_TRUE(again.Open(path_));
     EXPECT_EQ(again.GetInt("D1_Games Won"), 13);
     EXPECT_EQ(again.KindOf("TOP_SCORE1"), SettingsStore::Kind::Float);
@@ -390,9 +460,9 @@ TEST_F(StoreFaultTest, OnlyAValueTheFileAlreadyHoldsIsLeftUnwritten) {
 }
 
 // A damaged file is set aside, and every entry that still reads goes on in the fresh one.
-TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideAndWhatStillReadsIsSalvaged) {
+TEST_P(SettingsStoreTest, ADamagedFileIsSetAsideAndWhatStillReadsIsSalvaged) {
     {
-        SettingsStore s;
+        SettingsStore s(GetParam());
         ASSERT_TRUE(s.Open(path_));
         s.SetInt("D1_Games Won", 12);
         s.SetString("USER_DATA", "*+1-3-6100+1-0-0");
@@ -408,16 +478,53 @@ TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideAndWhatStillReadsIsSalvaged) {
         for (int i = 0; i < 3 * 4096; ++i) f.put(static_cast<char>((i * 7919) % 251));
     }
     {
-        SettingsStore s;
+        SettingsStore s(GetParam());
         EXPECT_TRUE(s.Open(path_));
         EXPECT_FALSE(s.inMemory());
         EXPECT_EQ(s.Dump(), (nlohmann::json{{"D1_Games Won", 12}, {"USER_DATA", "*+1-3-6100+1-0-0"}}));
     }
     EXPECT_EQ(BrokenFiles().size(), 1u);
     EXPECT_TRUE(LogHas("values that still read"));
-    SettingsStore again;
+    SettingsStore again(GetParam());
     EXPECT_TRUE(again.Open(path_));
     EXPECT_EQ(again.GetInt("D1_Games Won"), 12);
 }
+
+// A batch the disk has no room for is written again write by write, each failing as alone would: logged,
+// kept in memory and written once there is room.
+TEST_P(StoreFaultTest, ABatchThatCannotBeWrittenIsHandledWriteByWrite) {
+    {
+        SettingsStore s(GetParam());
+        ASSERT_TRUE(s.Open(path_));
+        vfs.Set(path_, FaultVfs::Mode::DiskFull);
+        {
+            SettingsStore::Batch batch(s);
+            s.SetInt("D1_Games Won", 13);
+            s.SetInt("TOP_SCORE1", 80);
+        }
+        s.Flush();
+        int logged = 0;
+        for (const auto& line : Log::TakeRecent())
+            logged += line.find("could not save D1_Games Won") != std::string::npos ||
+                      line.find("could not save TOP_SCORE1") != std::string::npos;
+        EXPECT_EQ(logged, 2);
+        EXPECT_FALSE(s.inMemory());
+        EXPECT_EQ(s.GetInt("TOP_SCORE1"), 80);
+        vfs.Set(path_, FaultVfs::Mode::None);
+        s.SetInt("D1_Games Won", 13);
+        s.SetInt("TOP_SCORE1", 80);
+    }
+    SettingsStore again(GetParam());
+    ASSERT_TRUE(again.Open(path_));
+    EXPECT_EQ(again.GetInt("D1_Games Won"), 13);
+    EXPECT_EQ(again.GetInt("TOP_SCORE1"), 80);
+}
+
+std::string WritesName(const ::testing::TestParamInfo<SettingsStore::Writes>& info) {
+    return info.param == SettingsStore::Writes::Direct ? "Direct" : "Beside";
+}
+const auto kBothWays = ::testing::Values(SettingsStore::Writes::Direct, SettingsStore::Writes::Beside);
+INSTANTIATE_TEST_SUITE_P(Writes, SettingsStoreTest, kBothWays, WritesName);
+INSTANTIATE_TEST_SUITE_P(Writes, StoreFaultTest, kBothWays, WritesName);
 
 }  // namespace

@@ -176,15 +176,27 @@ Status SettingsDb::DeleteAll() {
 
 Status SettingsDb::WriteAll(const Values& values) {
     if (values.empty()) return {};
-    Status st = Exec("BEGIN IMMEDIATE");
+    Status st = Begin();
     if (!st.ok()) return st;
     for (const auto& [key, value] : values) {
         if (st = Write(key, value); !st.ok()) {
-            Exec("ROLLBACK");
+            Rollback();
             return st;
         }
     }
+    return Commit();
+}
+
+Status SettingsDb::Begin() {
+    return Exec("BEGIN IMMEDIATE");
+}
+
+Status SettingsDb::Commit() {
     return Exec("COMMIT");
+}
+
+void SettingsDb::Rollback() {
+    if (!sqlite3_get_autocommit(handle_)) Exec("ROLLBACK");
 }
 
 Status SettingsDb::Exec(const char* sql, std::string* first) {

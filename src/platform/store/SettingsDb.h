@@ -58,6 +58,11 @@ class SettingsDb {
     Status DeleteAll();
     // Fills a fresh database with `values` in one transaction, so a rebuild is all or nothing.
     Status WriteAll(const Values& values);
+    // A transaction around several writes; Rollback after any failure in it (harmless when SQLite has
+    // already rolled it back itself).
+    Status Begin();
+    Status Commit();
+    void Rollback();
 
   private:
     // Runs `sql` to the end; the first column of the first row goes to `first` when given.

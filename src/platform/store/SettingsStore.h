@@ -3,19 +3,22 @@
 //
 // A key holds one value of one type. Reading a key that is missing, or that holds another type than the
 // one asked for, gives that type's default (0, 0.0f, ""); writing a key replaces its value and its type.
-// Every write goes to the file at once, in its own transaction; writing the value a key already holds,
-// once the file has it, changes nothing and is not written again. Values are also kept in memory, so reads
-// never touch the file and a file that breaks while the game runs loses nothing. Only a file SQLite finds
-// damaged (or not a database) is set aside, as "<path>.broken-<unix time>", with every value that still
-// reads carried over into a fresh file; a full or failing disk, or a file that may not be opened or
-// written, is left untouched and the store runs in memory for that run. The store never throws;
-// problems go to the log.
+// Every write goes to the file in the order made, each in its own transaction (or its batch's, see
+// Batch); writing the value a key already holds, once the file has it, changes nothing and is not written
+// again. Values are kept in memory, so reads never touch the file, see every write made at once, and a
+// file that breaks while the game runs loses nothing. With Writes::Beside the file writes run on a thread
+// of the store's own, so that a write costs its caller only the queueing; Flush waits for them, and so do
+// Dump, inMemory, Open and the destructor. Only a file SQLite finds damaged (or not a database) is set
+// aside, as "<path>.broken-<unix time>", with every value that still reads carried over into a fresh file;
+// a full or failing disk, or a file that may not be opened or written, is left untouched and the store
+// runs in memory for that run. The store never throws; problems go to the log.
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/store/SettingsDb.h"
 
@@ -23,7 +26,10 @@ namespace plat {
 
 class SettingsStore {
   public:
-    SettingsStore();  // starts in memory until Open
+    // Where the file is written: on the caller's thread as each write is made, or on the store's writer
+    // thread. A build without threads (the browser's) writes directly either way.
+    enum class Writes { Direct, Beside };
+    explicit SettingsStore(Writes writes = Writes::Direct);  // starts in memory until Open
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -52,19 +58,44 @@ class SettingsStore {
 
     // Every key with its value in its stored type, e.g. {"GAME_MODE": 1, "Music": 0.5, "USER_DATA":
     // "*+1-0-0"}. Bytes that are not UTF-8 are shown as U+FFFD so the result can always be serialised.
+    // Every key with its value as the file holds it: waits for the writes made so far first.
     nlohmann::json Dump() const;
+
+    // Returns once every write made so far has reached the file, or failed and been dealt with as a
+    // failed write is (at once with Writes::Direct).
+    void Flush() const;
+
+    // The writes made while a batch lives (batches nest: the outermost) reach the file together, in one
+    // transaction, when it ends: a kill keeps all of them or none. Should that transaction fail, they are
+    // written again one by one, each failure handled as for a write made alone.
+    class Batch {
+      public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SettingsStore& store_;
+    };
 
   private:
     using Value = std::variant<int, float, std::string>;
+    struct Op {
+        enum class Kind { Write, Delete, DeleteAll } kind;
+        std::string key;
+        Value value;
+    };
+    class Writer;  // the file's side: the database, what it was given, the thread that writes it
+    bool OpenFile(const std::string& path);
     void Put(const std::string& key, Value value);
+    void Queue(Op op);
     static bool Same(const Value& a, const Value& b);
-    // After a failed write: a damaged file is moved aside and rebuilt from the values in memory; any other
-    // failure leaves the file as it is and the store goes on in memory.
-    void Recover(const SettingsDb::Status& failure);
 
-    std::unique_ptr<SettingsDb> db_;
-    std::map<std::string, Value> values_;
-    std::set<std::string> unsaved_;  // keys whose last write did not reach the file (written again)
+    std::map<std::string, Value> values_;  // every write made, at once: what reads see
+    std::unique_ptr<Writer> writer_;
+    int batchDepth_ = 0;
+    std::vector<Op> batched_;  // the writes of the open batch
 };
 
 }  // namespace plat
