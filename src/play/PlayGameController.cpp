@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "ads/AdManager.h"
 #include "engine/Compute.h"
@@ -185,6 +186,10 @@ void PlayGameController::ShowWin() {
     if (Table::m_Instance && !Table::m_Instance->isDealt) return;
     StopTimeCount();
     if (Audio()) Audio()->PlayWinGame(true);
+    // The win's figures (statistics, best times, the rate prompt's allowance) reach the file together, in
+    // one transaction: a kill keeps the whole win or none of it.
+    std::optional<plat::SettingsStore::Batch> together;
+    if (plat::Runtime::Get()) together.emplace(plat::Runtime::Get()->store());
     if (PopupController) PopupController->ShowPopup(m_Time);
     ActiveUI(false);
     LogScene("You Win");

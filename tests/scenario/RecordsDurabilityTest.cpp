@@ -180,13 +180,13 @@ TEST(RecordsDurability, ARestartKeepsEveryFigureAndTheShownBestTimes) {
     fs::remove_all(dir);
 }
 
-// Each round: a start, then wins as fast as the game takes them, killed at a random moment. Games Won and
-// Wins Without Undo are written one after the other at each win, so a kill between the two leaves the
-// second one win behind, never more; every other key holds a value some win left.
+// Each round: a start, then wins as fast as the game takes them, killed at a random moment. A win's figures
+// reach the file in one transaction, so Games Won and Wins Without Undo always agree; every other key holds
+// a value some win left.
 TEST(RecordsDurability, AKillAtAnyMomentOfAWinLeavesEveryStoredValueWhole) {
     const std::string dir = testing_support::TempDir("records-kill");
     std::mt19937 rng(20261224);
-    int won = 0, behind = 0;  // Wins Without Undo lags Games Won by what earlier kills cut in two
+    int won = 0;
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         {
@@ -194,7 +194,6 @@ TEST(RecordsDurability, AKillAtAnyMomentOfAWinLeavesEveryStoredValueWhole) {
             const nlohmann::json dealt = game.ToTable();
             if (::testing::Test::HasFailure()) return;
             const int before = dealt["store"].value("D1_Games Won", 0);
-            behind = before - dealt["store"].value("D1_Wins Without Undo", 0);
             EXPECT_GE(before, won) << "no win was lost by an earlier kill";
             won = before;
             game.Cmd("key space");
@@ -225,8 +224,7 @@ TEST(RecordsDurability, AKillAtAnyMomentOfAWinLeavesEveryStoredValueWhole) {
             EXPECT_EQ(store.KindOf(std::string("D1_") + name) == plat::SettingsStore::Kind::Text, false)
                 << name;
         const int clean = store.GetInt("D1_Wins Without Undo");
-        EXPECT_TRUE(w - clean == behind || w - clean == behind + 1)
-            << "wins " << w << ", without undo " << clean;
+        EXPECT_EQ(clean, w) << "a win's figures are written together";
         EXPECT_EQ(store.GetInt("D1_Average Wining Time"), 0) << "every win of this run took 0 s";
         for (int i = 1; i <= 3; ++i) {
             const int t = store.GetInt("TOP_SCORE" + std::to_string(i));
