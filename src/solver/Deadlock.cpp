@@ -151,7 +151,10 @@ struct Relaxation {
     void Look(int v) {
         const int r = Rank(v);
         const bool placeable = Placeable(v);
-        if (!top[v] && (((free[v] || movable[v]) && placeable) || (above[v] >= 0 && leave[above[v]]))) {
+        // A card with another lying on it is a top only once that one has left it: moved onto a
+        // host, it carries it along.
+        if (!top[v] &&
+            (((free[v] || movable[v]) && placeable && above[v] < 0) || (above[v] >= 0 && leave[above[v]]))) {
             top[v] = true;
             QueueGuests(v);
         }

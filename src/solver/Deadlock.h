@@ -3,7 +3,8 @@
 // stock's order and which card takes a host first are ignored): a card can go on a host only if that
 // host could be a column's top at some time, a card leaves its place only onto such a host, home, or
 // (a king) into a column that could be empty, and a card under it comes up only once it leaves. When
-// even so some card can never go home, no sequence of moves can bring it there.
+// even so some card can never go home, no sequence of moves can bring it there. A card with another
+// on it becomes a top only once that one leaves it.
 #include <array>
 #include <cstdint>
 #include <vector>

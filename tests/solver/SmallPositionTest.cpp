@@ -528,6 +528,60 @@ TEST(SmallPositions, DrawThreeTalonCardsThatNeverComeUp) {
     }
 }
 
+// A card with another lying on it becomes a column's top only once that one has left it: carried
+// onto a host, it takes its guest along. The nine of clubs lies on the ten of hearts and can go only
+// onto the ten of diamonds or home after the eight of clubs; in the lost case both lie face down
+// under the jack of hearts, which can leave only for home, after the ten of hearts: nothing ever
+// moves but the ten onto the jack of clubs, nine and all. A test that counted the ten a top because
+// it can be moved onto a free jack would see the hearts go home. In the won case the eight lies
+// under the ten instead, so carrying the ten off bares it, and after the eight and the nine have
+// gone home the ten is a top on its new host.
+TEST(SmallPositions, ACardCoveredByAnotherIsATopOnlyOnceThatOneLeaves) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> columns;
+        std::vector<int> down;
+        bool won;
+    };
+    const std::vector<int> kings = {C(12, 0), C(11, 3)}, kingsB = {C(12, 1), C(11, 2)};
+    const std::vector<Case> cases = {
+        {"the eight buried under the jack",
+         {{C(11, 1), C(11, 0), C(7, 0), C(9, 3), C(10, 2)},
+          {C(9, 2), C(8, 0)},
+          {C(10, 0)},
+          kings,
+          kingsB,
+          {C(12, 2)},
+          {C(12, 3)}},
+         {4},
+         false},
+        {"the eight under the ten",
+         {{C(11, 1), C(11, 0), C(9, 3), C(10, 2)},
+          {C(7, 0), C(9, 2), C(8, 0)},
+          {C(10, 0)},
+          kings,
+          kingsB,
+          {C(12, 2)},
+          {C(12, 3)}},
+         {3, 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Position p = Make(c.columns, c.down, {C(10, 3), C(9, 0)}, 0, false);
+        ASSERT_TRUE(p.Valid());
+        // Returns from the foundations only where they could save a lost case: a win without them
+        // is a win.
+        EXPECT_EQ(PlainWinnable(p, !c.won, 200000), std::optional<bool>(c.won));
+        EXPECT_EQ(Deadlocked(p), !c.won);
+        const Result r = Solve(p);
+        EXPECT_EQ(r.verdict, c.won ? Verdict::won : Verdict::lost);
+        if (r.verdict == Verdict::won) {
+            EXPECT_TRUE(PlainReplay(p, r.moves));
+        }
+    }
+}
+
 // Positions the family proof must call lost, or must not. The plain search (every legal move, cards
 // coming back from home) searches the lost ones out; the won ones it confirms only where it can win
 // them within its budget, and the solver's own win is replayed with the plain rules in any case.
