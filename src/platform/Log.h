@@ -1,6 +1,7 @@
 #pragma once
 // The diagnostic log: one plain line per call on stderr, in the log file once one is open, and in a
 // short in-memory list that the headless state dump drains. Safe to call from any thread.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ class Log {
     static void SetEcho(bool on);
     // The stderr copy keeps only errors (a player's terminal); the file and the list still get all.
     static void SetEchoErrorsOnly(bool on);
+
+    // From now on the file's lines are written on a thread of their own, in the order logged, so that a
+    // line costs its caller no file write (the stderr copy and the recent list still get it at once).
+    // Off by default; a build without threads always writes directly. What is queued at exit is written.
+    static void WriteFilesBeside(bool on);
+    // Returns once every line logged so far, and every WriteBeside task posted, has been written.
+    static void Flush();
+    // Runs `write` after the file lines queued before it, on the file thread when writing beside, else at
+    // once (the analytics file goes through it, keeping its lines in order with the log's).
+    static void WriteBeside(std::function<void()> write);
 
     // Lines logged since the previous call (the newest kRecentCap at most), oldest first; clears them.
     static std::vector<std::string> TakeRecent();

@@ -51,6 +51,7 @@ Runtime::Runtime(RuntimeConfig config, std::unique_ptr<Backend> backend)
 }
 
 Runtime::~Runtime() {
+    Log::WriteFilesBeside(false);  // the run's lines are in its files when it ends
     Tweener::Get().CancelAll();
     Timers::Get().CancelAll();
     scene_.reset();
@@ -60,6 +61,7 @@ Runtime::~Runtime() {
 bool Runtime::Init(std::string& error) {
     if (!config_.dataDir.empty()) {
         Log::OpenFile(config_.dataDir + "/solitaire.log");
+        Log::WriteFilesBeside(true);  // a line then costs a frame no file write
         store_->Open(config_.dataDir + "/settings.db");
     } else {
         store_->OpenInMemory();

@@ -149,6 +149,7 @@ class AdsGame {
         return false;
     }
     std::vector<std::string> FileEvents() {
+        plat::Log::Flush();  // the game writes its files beside the main loop
         std::vector<std::string> out;
         std::ifstream in(dir + "/analytics.jsonl");
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line)["name"]);

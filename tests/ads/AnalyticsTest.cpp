@@ -122,6 +122,7 @@ TEST(Analytics, EveryEventIsLoggedAtItsMoment) {
     }
     EXPECT_EQ(g.FileEvents(), all);
     // Each line carries the name and a UTC time.
+    plat::Log::Flush();
     std::ifstream in(g.dir + "/analytics.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
@@ -146,6 +147,7 @@ TEST(Analytics, TheAdvertisingIdentifierIsNeverWrittenInClear) {
         EXPECT_EQ(line.find(id.substr(0, 8)), std::string::npos) << line;
     EXPECT_TRUE(g.Logged("Advertising id digest: " + plat::ShortDigest(id)));
     std::stringstream file;
+    plat::Log::Flush();
     file << std::ifstream(g.dir + "/analytics.jsonl").rdbuf()
          << std::ifstream(g.dir + "/solitaire.log").rdbuf();
     EXPECT_EQ(file.str().find(id.substr(0, 8)), std::string::npos);

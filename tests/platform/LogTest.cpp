@@ -13,9 +13,11 @@ using plat::Log;
 
 namespace {
 
-class LogTest : public ::testing::Test {
+// Every case runs with the file written by the caller and beside, on the log's file thread.
+class LogTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
+        Log::WriteFilesBeside(GetParam());
         Log::SetEcho(false);
         Log::TakeRecent();
         std::string tmpl = (fs::temp_directory_path() / "log-test-XXXXXX").string();
@@ -25,10 +27,12 @@ class LogTest : public ::testing::Test {
     }
     void TearDown() override {
         Log::CloseFile();
+        Log::WriteFilesBeside(false);
         Log::SetEcho(true);
         fs::remove_all(dir_);
     }
     std::vector<std::string> FileLines(const std::string& path) {
+        Log::Flush();
         std::ifstream in(path);
         std::vector<std::string> lines;
         for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -42,7 +46,7 @@ class LogTest : public ::testing::Test {
     std::string path_;
 };
 
-TEST_F(LogTest, EachCallIsOneLineInTheFileAndTheRecentList) {
+TEST_P(LogTest, EachCallIsOneLineInTheFileAndTheRecentList) {
     ASSERT_TRUE(Log::OpenFile(path_));
     Log::Info("first\nsecond\r\nthird");
     Log::Warn("bell\a and \x1b[31mescape");
@@ -56,7 +60,7 @@ TEST_F(LogTest, EachCallIsOneLineInTheFileAndTheRecentList) {
     for (size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(EndsWith(lines[i], expected[i])) << lines[i];
 }
 
-TEST_F(LogTest, FileIsAppendedAndRotatedOnceFull) {
+TEST_P(LogTest, FileIsAppendedAndRotatedOnceFull) {
     std::ofstream(path_) << "from an earlier run\n";
     ASSERT_TRUE(Log::OpenFile(path_));
     Log::Info("appended");
@@ -67,6 +71,7 @@ TEST_F(LogTest, FileIsAppendedAndRotatedOnceFull) {
     const std::string chunk(1000, 'x');
     const int count = static_cast<int>(Log::kFileCapBytes / 1000) + 50;
     for (int i = 0; i < count; ++i) Log::Info(std::to_string(i) + chunk);
+    Log::Flush();
     EXPECT_LE(static_cast<long>(fs::file_size(path_)), Log::kFileCapBytes);
     EXPECT_LE(static_cast<long>(fs::file_size(path_ + ".old")), Log::kFileCapBytes);
     // Nothing is lost in the move: the two files hold every line in order.
@@ -77,7 +82,7 @@ TEST_F(LogTest, FileIsAppendedAndRotatedOnceFull) {
     EXPECT_TRUE(EndsWith(all.back(), "[info] " + std::to_string(count - 1) + chunk));
 }
 
-TEST_F(LogTest, RecentListKeepsTheNewestLines) {
+TEST_P(LogTest, RecentListKeepsTheNewestLines) {
     const int count = static_cast<int>(Log::kRecentCap) + 20;
     for (int i = 0; i < count; ++i) Log::Info(std::to_string(i));
     const auto recent = Log::TakeRecent();
@@ -86,7 +91,7 @@ TEST_F(LogTest, RecentListKeepsTheNewestLines) {
     EXPECT_EQ(recent.back(), "[info] " + std::to_string(count - 1));
 }
 
-TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
+TEST_P(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
     EXPECT_FALSE(Log::OpenFile((dir_ / "missing" / "x.log").string()));
     Log::Info("still here");
     const auto recent = Log::TakeRecent();
@@ -94,7 +99,7 @@ TEST_F(LogTest, UnopenableFileIsReportedAndLoggingGoesOn) {
     EXPECT_EQ(recent[1], "[info] still here");
 }
 
-TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
+TEST_P(LogTest, LinesFromManyThreadsStayWhole) {
     ASSERT_TRUE(Log::OpenFile(path_));
     const std::string body(200, 'b');
     std::vector<std::thread> threads;
@@ -103,15 +108,25 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
             for (int i = 0; i < 200; ++i) Log::Info(std::to_string(t) + ":" + body);
         });
     for (auto& th : threads) th.join();
-    EXPECT_EQ(Log::TakeRecent().size(), 800u);
+    const auto recent = Log::TakeRecent();
+    EXPECT_EQ(recent.size(), 800u);
     const auto lines = FileLines(path_);
     ASSERT_EQ(lines.size(), 800u);
     std::multiset<char> threadIds;
-    for (const auto& l : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
         ASSERT_TRUE(EndsWith(l, ":" + body)) << l;
         threadIds.insert(l[l.size() - body.size() - 2]);
+        // The file has them in the order they were logged, the recent list's.
+        ASSERT_LT(i, recent.size());
+        EXPECT_TRUE(EndsWith(l, recent[i])) << i;
     }
     for (char t : {'0', '1', '2', '3'}) EXPECT_EQ(threadIds.count(t), 200u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, LogTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Beside" : "Direct";
+                         });
 
 }  // namespace

@@ -40,7 +40,10 @@ bool AnalyticsSink::Open(const std::string& path) {
 }
 
 void AnalyticsSink::Close() {
-    if (file_) std::fclose(file_);
+    if (file_) {
+        plat::Log::Flush();  // its lines queued beside are written first
+        std::fclose(file_);
+    }
     file_ = nullptr;
 }
 
@@ -51,8 +54,12 @@ void AnalyticsSink::Log(const std::string& name) {
         const std::string line = nlohmann::json{{"name", e.name}, {"time", e.time}}.dump(
                                      -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                                  "\n";
-        std::fputs(line.c_str(), file_);
-        std::fflush(file_);  // a crash right after must not lose the event
+        // Flushed at once (a crash right after must not lose the event), beside the main loop when the
+        // log writes beside: the file is only closed after what was queued for it.
+        plat::Log::WriteBeside([file = file_, line] {
+            std::fputs(line.c_str(), file);
+            std::fflush(file);
+        });
     }
     recent_.push_back(std::move(e));
     if (recent_.size() > kRecentCap) recent_.pop_front();

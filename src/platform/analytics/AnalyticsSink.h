@@ -1,6 +1,7 @@
 #pragma once
-// Named analytics events, one JSON line each ({"name": ..., "time": ...}) appended to a file, and kept
-// in a short list that the headless state dump drains. Main loop only.
+// Named analytics events, one JSON line each ({"name": ..., "time": ...}) appended to a file (written
+// with the log's file lines, beside the main loop when the log writes beside), and kept in a short list
+// that the headless state dump drains. Main loop only.
 #include <cstdio>
 #include <deque>
 #include <string>
