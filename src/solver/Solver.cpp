@@ -216,11 +216,9 @@ Result Solve(const Position& start, const Limits& limits) {
         bool familyAsked = parent.familyAsked && !fixedChanged;
         if (need.kind == Need::Kind::None && m.kind != MoveKind::ColumnToHome &&
             m.kind != MoveKind::TalonToHome) {
-            // Not after a talon card was put on a column (draw three; in draw one a need follows):
-            // the test seldom finds a loss there that the next free position's would not, and
-            // skipping it makes a tenth more positions a second.
-            if ((m.kind != MoveKind::TalonToColumn && deadlocked(child)) ||
-                (!familyAsked && families.Lost(child, result.nodes))) {
+            // Also after a talon card was put on a column (draw three; in draw one a need follows):
+            // since a covered card no longer counts as a top, the test finds many losses there.
+            if (deadlocked(child) || (!familyAsked && families.Lost(child, result.nodes))) {
                 stack.pop_back();
                 continue;
             }
