@@ -120,6 +120,30 @@ void BM_FadeFrameBeside(benchmark::State& state) {
 }
 BENCHMARK(BM_FadeFrameBeside)->ArgsProduct({{0, 1, 2, 3}, {10}})->Unit(benchmark::kMicrosecond);
 
+// The win popup part way through opening over the dealt table (its shade over the felt, the cards and
+// the bars, its panel and texts scaled), recomposed whole on the main thread alone or with that many
+// helper threads (the second argument). The first argument: frames since it began to open.
+void BM_ShadedFrameBeside(benchmark::State& state) {
+    static bench::BenchGame* shaded = [&state] {
+        auto* g = new bench::BenchGame;
+        HomeController::instance->OnButtonClassisClick();
+        g->Frames(60 * 5);
+        PlayGameController::instance->ShowWin();
+        g->Frames(static_cast<int>(state.range(0)));
+        return g;
+    }();
+    plat::Scene& scene = shaded->rt->scene();
+    const int w = scene.screenWidth(), h = scene.screenHeight();
+    std::vector<uint32_t, plat::PixelAllocator<uint32_t, plat::kFrameOffset>> frame(static_cast<size_t>(w) *
+                                                                                    h);
+    plat::Compositor compositor;
+    compositor.SetDamageTracking(false);
+    compositor.SetHelpers(static_cast<int>(state.range(1)));
+    compositor.SetParallelPixels(0);
+    for (auto _ : state) compositor.Render(scene, {frame.data(), w, h, w});
+}
+BENCHMARK(BM_ShadedFrameBeside)->ArgsProduct({{8}, {0, 3}})->Unit(benchmark::kMicrosecond);
+
 // The top rows of the table recomposed whole (the first argument: rows, so 1080 pixels each), painted on
 // the main thread alone or with that many helper threads (the second): where painting beside pays.
 void BM_TopRowsBeside(benchmark::State& state) {

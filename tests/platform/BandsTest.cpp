@@ -1,6 +1,7 @@
 // The real game's frames painted with helper threads give the very bytes painted on the main thread
 // alone, and so do frames that paint what later opaque draws cover: the home screen fading into the
-// table, the deal, a popup's shade and panel opening over a screen, and the celebration, every frame
+// table, the deal, a popup's shade and panel opening over a screen, the win popup opening over the
+// table and closing over the celebration, every frame
 // compared, all three compositors following the damage, and with a fourth that recomposes every frame
 // whole (painting only what changed within the merged damage must leave the rest as it was). The painting
 // threads' pool paints every band once whether its helpers were woken ahead or sleep.
@@ -16,6 +17,7 @@
 
 #include "platform/render/BandPool.h"
 #include "platform/render/Compositor.h"
+#include "play/PlayGameController.h"
 #include "shell/ScreensFixture.h"
 #include "table/Table.h"
 
@@ -91,8 +93,18 @@ TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
         EXPECT_GE(p.largest, whole / 2) << "a clip that repaints most of the screen";
     }
     ASSERT_NE(Table::m_Instance, nullptr);
-    Table::m_Instance->ShowAnimationWIn();
+    // The win popup's shade opening over the table, then its Next closing it over the celebration.
+    ASSERT_NE(PlayGameController::instance, nullptr);
+    PlayGameController::instance->ShowWin();
+    play(60);
+    const nlohmann::json game = g.Game();
+    ASSERT_TRUE(game["buttons"].contains("OnButtonNextClick"));
+    const auto& next = game["buttons"]["OnButtonNextClick"];
+    g.t.Down(next["px"].get<float>(), next["py"].get<float>());
+    play(1);
+    g.t.Up(next["px"].get<float>(), next["py"].get<float>());
     play(60 * 4);
+    EXPECT_TRUE(g.Game()["isShowAnimation"].get<bool>());
 
     Table::m_Instance->StopAnimation();
     play(2);

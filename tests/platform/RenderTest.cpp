@@ -232,6 +232,54 @@ TEST(Render, RunBlendingMatchesOnePixelBlending) {
     EXPECT_GE(widths, 2) << "the one-pixel arithmetic and at least one wider blender";
 }
 
+// A picture's runs are its pixels' kinds, run by run: every pixel that is not clear lies in one run of its
+// kind, runs of a row never touch one of the same kind, and the picture is opaque when every pixel is.
+TEST(Render, RunsOfAPictureAreThoseOfItsPixelsAlphas) {
+    std::mt19937 rng(11);
+    auto kindOf = [](uint32_t p) {
+        const uint32_t a = p >> 24;
+        return a == 0     ? plat::SpanImage::Kind::Clear
+               : a == 255 ? plat::SpanImage::Kind::Opaque
+                          : plat::SpanImage::Kind::Partial;
+    };
+    // Stretches of one kind of this many pixels at most: single pixels, a few, runs longer than a step.
+    for (int longest : {1, 3, 5, 9, 40}) {
+        for (int w : {1, 3, 4, 7, 17, 149}) {
+            SCOPED_TRACE("longest " + std::to_string(longest) + " width " + std::to_string(w));
+            plat::Image img(w, 6);
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < w;) {
+                    const uint32_t kind = rng() % 3, len = 1 + rng() % longest;
+                    for (uint32_t i = 0; i < len && x < w; ++i, ++x) {
+                        const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + rng() % 254;
+                        img.pixels[static_cast<size_t>(y) * w + x] = a << 24 | (rng() % (a + 1));
+                    }
+                }
+            if (longest == 40 && w == 17)
+                for (auto& p : img.pixels) p |= 0xFF000000u;  // one that is opaque all over
+            bool opaque = true;
+            for (uint32_t p : img.pixels) opaque &= p >> 24 == 255;
+            const plat::SpanImage s = plat::SpanImage::Borrowing(img);
+            EXPECT_EQ(s.opaque(), opaque);
+            for (int y = 0; y < img.height; ++y) {
+                std::vector<plat::SpanImage::Kind> kinds(w, plat::SpanImage::Kind::Clear);
+                const plat::SpanImage::Run* before = nullptr;
+                for (const plat::SpanImage::Run* r = s.RunsBegin(y); r != s.RunsEnd(y); ++r) {
+                    ASSERT_LT(r->x0, r->x1);
+                    if (before) {
+                        ASSERT_LE(before->x1, r->x0);
+                        EXPECT_FALSE(before->x1 == r->x0 && before->kind == r->kind) << "runs left unjoined";
+                    }
+                    for (int x = r->x0; x < r->x1; ++x) kinds[x] = r->kind;
+                    before = r;
+                }
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(kinds[x], kindOf(img.At(x, y))) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Texts drawn beside the main thread while a scene is built give the very pixels of texts drawn in the
 // frame that shows them, and each is taken once.
 TEST(Render, TextsDrawnBesideShowTheSamePixels) {

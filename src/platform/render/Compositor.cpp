@@ -760,18 +760,25 @@ void Compositor::DrawSampled(const SpanImage& img, Mod m, const IRect& d, const 
     }
     sampledRow.resize(n);
     int gathered = -1;
+    // A tint is applied as the row is blended, by the run blender (a scaled text: each of its rows is
+    // gathered for one row of the frame), but for an opaque picture of full alpha, whose gathered row is
+    // copied as it is.
+    const bool tintGathered = !identity && !uniform && img.opaque() && m.a == 255;
+    const bool tintBlended = !identity && !uniform && !tintGathered;
     for (int y = v.y0; y < v.y1; ++y) {
         const int sy = static_cast<int>(((2 * int64_t(y - d.y0) + 1) * sh) / (2 * dh));
         if (sy != gathered) {
             const uint32_t* src = RowOf(img, sy, columnMap.front(), columnMap.back() + 1, w.unpacked);
             for (int i = 0; i < n; ++i) sampledRow[i] = src[columnMap[i]];
-            if (!identity && !uniform)
+            if (tintGathered)
                 for (int i = 0; i < n; ++i) sampledRow[i] = Modulate(sampledRow[i], mf);
             gathered = sy;
         }
         uint32_t* row = fb_.pixels + static_cast<size_t>(y) * fb_.stride + v.x0;
         if (img.opaque() && m.a == 255)  // the gathered row is opaque as it is
             std::memcpy(row, sampledRow.data(), static_cast<size_t>(n) * 4);
+        else if (tintBlended)
+            px::OverRunTinted(row, sampledRow.data(), n, m.a << 24 | m.r << 16 | m.g << 8 | m.b);
         else if (img.opaque() && f != 255)
             px::FadeRun(row, sampledRow.data(), n, f);
         else

@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "platform/Log.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 namespace {
@@ -15,6 +18,27 @@ constexpr uint32_t kSomeAlpha = 0x01000000u;  // below: alpha 0
 SpanImage::Kind KindOf(uint32_t p) {
     const uint32_t a = p >> 24;
     return a == 0 ? SpanImage::Kind::Clear : (a == 255 ? SpanImage::Kind::Opaque : SpanImage::Kind::Partial);
+}
+
+// Where the run of row[x]'s kind that starts at x ends. Four pixels at a time: a new card shadow's cut
+// (mostly partly see-through) is a new picture almost every frame while cards slide, and its runs are
+// found in the frame that shows it.
+int RunEnd(const uint32_t* row, int x, int w, SpanImage::Kind k) {
+    int end = x + 1;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+    for (; end + 4 <= w; end += 4) {
+        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end)), 24);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+        const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(a, full));
+        const bool same = k == SpanImage::Kind::Opaque  ? opaque == 0xFFFF
+                          : k == SpanImage::Kind::Clear ? clear == 0xFFFF
+                                                        : (clear | opaque) == 0;
+        if (!same) break;
+    }
+#endif
+    while (end < w && KindOf(row[end]) == k) ++end;
+    return end;
 }
 }  // namespace
 
@@ -81,18 +105,9 @@ void SpanImage::Build(const Image& img) {
             continue;
         }
         const uint32_t* row = Row(y);
-        int x = 0;
-        while (x < w_) {
+        for (int x = 0; x < w_;) {
             const Kind k = KindOf(row[x]);
-            int end = x + 1;
-            // Four at a time through the long opaque and clear stretches (a felt is all one run a row).
-            if (k == Kind::Opaque)
-                while (end + 4 <= w_ && (row[end] & row[end + 1] & row[end + 2] & row[end + 3]) >= kOpaque)
-                    end += 4;
-            else if (k == Kind::Clear)
-                while (end + 4 <= w_ && (row[end] | row[end + 1] | row[end + 2] | row[end + 3]) < kSomeAlpha)
-                    end += 4;
-            while (end < w_ && KindOf(row[end]) == k) ++end;
+            const int end = RunEnd(row, x, w_, k);
             if (k != Kind::Opaque) opaque_ = false;
             if (k != Kind::Clear) runs_.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(end), k});
             x = end;
