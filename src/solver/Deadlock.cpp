@@ -218,10 +218,106 @@ struct Relaxation {
 
 }  // namespace
 
-bool Deadlocked(const Position& p) {
+bool DeadlockedByList(const Position& p) {
     Relaxation<false> r(p);
     r.Start();
     return !r.AllHome();
+}
+
+// The same least set of facts as Relaxation<false>, each fact a bit of a 52-bit set (bit = card), all
+// cards' rules applied at once with shifts and masks until nothing changes. The facts only ever turn
+// true, so the order they are found in does not matter: both give the same verdict, this one at a
+// small part of the cost (it runs at most positions the search makes).
+bool Deadlocked(const Position& p) {
+    constexpr uint64_t kAll = (uint64_t{1} << kCards) - 1;
+    constexpr uint64_t kAces = 0xF, kKings = kAces << (kKing * 4);
+    constexpr uint64_t kSuit0 = 0x1111111111111ull, kSuit2 = kSuit0 << 2;
+    constexpr uint64_t kColourA = kSuit0 * 3, kColourB = kColourA << 2;  // suits 0 and 1; 2 and 3
+    auto bit = [](int v) { return uint64_t{1} << v; };
+    uint64_t home = 0;
+    for (int s = 0; s < kSuits; ++s) home |= (kSuit0 & ((uint64_t{1} << (p.home[s] * 4)) - 1)) << s;
+    uint64_t free = home, movable = 0, top = 0, leave = 0, inColumn = 0, covered = 0;
+    std::array<int8_t, kCards> below;  // for a column card: the card under it, kNothing at the bottom
+    bool emptyable = false;
+    for (int c = 0; c < kColumns; ++c) {
+        const int n = p.len[c];
+        if (n == 0) {
+            emptyable = true;
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            const int v = p.col[c][i];
+            below[v] = static_cast<int8_t>(i > 0 ? p.col[c][i - 1] : kNothing);
+            inColumn |= bit(v);
+            if (i >= p.down[c]) movable |= bit(v);
+            if (i + 1 < n) covered |= bit(v);
+        }
+        top |= bit(p.col[c][n - 1]);
+    }
+    // The talon as in Relaxation::ReachTalon: every card in draw one; in draw three the bits of
+    // `takenAt` and `reached` stand for the talon's places.
+    uint64_t talonCards = 0;
+    std::array<int8_t, kCards> talonAt;
+    for (int i = 0; i < p.talonLen; ++i) {
+        talonCards |= bit(p.talon[i]);
+        talonAt[p.talon[i]] = static_cast<int8_t>(i);
+    }
+    uint32_t takenAt = 0, reached = 0;
+    int takenCount = 0;
+    const int n = p.talonLen, w = p.waste;
+    const uint32_t allPlaces = n >= 32 ? ~0u : (1u << n) - 1;
+    auto reachTalon = [&] {
+        uint32_t reach = 0x00924924u | takenAt >> 1;
+        if (w > 0) reach |= 0x49249249u << (w - 1);
+        const int tail = n - takenCount - 2;
+        reach |= tail <= 0 ? allPlaces : allPlaces & ~((1u << tail) - 1);
+        if (takenAt) reach |= ~((takenAt & -takenAt) * 2 - 1);
+        for (uint32_t add = reach & allPlaces & ~reached; add; add &= add - 1)
+            free |= bit(p.talon[__builtin_ctz(add)]);
+        reached |= reach & allPlaces;
+    };
+    if (p.drawThree) {
+        reachTalon();
+    } else {
+        free |= talonCards;
+    }
+    for (;;) {
+        // Home, suit by suit up the ranks, as far as the cards that could be tops or had go.
+        for (uint64_t add; (add = (top | free) & (kAces | home << 4) & ~home) != 0;) home |= add;
+        if (home == kAll) return false;
+        // Placeable: one of the card's hosts (next rank, other colour) could be a top; a king, when
+        // some column could be empty.
+        const uint64_t topB = top & kColourB, topA = top & kColourA;
+        const uint64_t hostB = (topB | topB >> 1) & kSuit2, hostA = (topA | topA >> 1) & kSuit0;
+        const uint64_t placeable = (((hostB | hostB << 1) >> 6) & kColourA) |
+                                   (((hostA | hostA << 1) >> 2) & kColourB) | (emptyable ? kKings : 0);
+        const uint64_t topBefore = top, freeBefore = free, leftBefore = leave;
+        const bool emptyBefore = emptyable;
+        top |= (free | movable) & placeable & ~covered;
+        movable |= top;
+        // A column card that leaves bares the card under it, or empties its column.
+        for (uint64_t add = inColumn & movable & (placeable | (top & home)) & ~leave; add; add &= add - 1) {
+            const int v = __builtin_ctzll(add);
+            leave |= bit(v);
+            if (below[v] >= 0) {
+                top |= bit(below[v]);
+            } else {
+                emptyable = true;
+            }
+        }
+        movable |= top;
+        if (p.drawThree) {
+            for (uint64_t add = talonCards & free & (placeable | kAces | home << 4); add; add &= add - 1) {
+                const uint32_t at = 1u << talonAt[__builtin_ctzll(add)];
+                if (takenAt & at) continue;
+                takenAt |= at;
+                ++takenCount;
+            }
+            reachTalon();
+        }
+        if (top == topBefore && free == freeBefore && leave == leftBefore && emptyable == emptyBefore)
+            return true;
+    }
 }
 
 uint64_t FamilyKey(const Position& p) {

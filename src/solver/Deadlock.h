@@ -14,6 +14,9 @@
 namespace solver {
 
 bool Deadlocked(const Position& p);
+// The same proof worked out card by card from a work list, as FamilyLost does it: slower, kept to
+// check Deadlocked against.
+bool DeadlockedByList(const Position& p);
 
 // The same proof for every position with the same fixed cards (those face down, each column's first
 // face-up card), cards home and talon, whatever the other face-up cards' places; and sharper: each way

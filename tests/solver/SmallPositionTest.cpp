@@ -456,6 +456,40 @@ TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
         EXPECT_GE(calledLost[name], 8) << name << ", of " << lostByPlain << " lost for the plain search";
 }
 
+// The lost-position test on bit sets finds what the work-list form finds, position by position:
+// along random play from whole deals (the search's own moves, runs moved between columns, cards
+// taken from the talon and from home) and on random end games, in both draw modes; both verdicts
+// come up often.
+TEST(SmallPositions, DeadlockOnBitSetsAgreesWithTheWorkList) {
+    std::mt19937 rng(4242);
+    std::array<int, 2> verdicts{};
+    auto check = [&](const Position& p, const std::string& where) {
+        ASSERT_TRUE(p.Valid());
+        const bool lost = DeadlockedByList(p);
+        ASSERT_EQ(Deadlocked(p), lost) << where;
+        ++verdicts[lost];
+    };
+    for (int n = 0; n < 400; ++n) {
+        const bool drawThree = n % 2 == 1;
+        Position p;
+        FoundationSlots slots{};
+        if (n % 4 < 2) {
+            ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(9000 + n), drawThree), p, slots));
+        } else {
+            p = RandomEndGame(rng, drawThree, 12 + n % 25);
+        }
+        for (int step = 0; step < 60; ++step) {
+            check(p, "case " + std::to_string(n) + " step " + std::to_string(step));
+            std::vector<Move> moves;
+            GenerateMoves(p, Need{}, moves);
+            if (moves.empty()) break;
+            Apply(p, moves[rng() % moves.size()]);
+        }
+    }
+    EXPECT_GE(verdicts[0], 2000);
+    EXPECT_GE(verdicts[1], 500);
+}
+
 // In draw three a talon card that never comes to the waste's top can never be played. Each won case
 // reaches its needed card in one way only, and the lost-position test must see that way: a card
 // before it taken (the rest move up), the card after it taken (the one under it comes to the top),
