@@ -214,110 +214,193 @@ struct Relaxation {
             if (!home[v]) return false;
         return true;
     }
+    bool AllHomeSoon() { return AllHome(); }
+    bool IsTop(int v) const { return top[v]; }
+    bool IsHome(int v) const { return home[v]; }
+    bool Leaves(int v) const { return leave[v]; }
+    void Fix(int v) { fixed[v] = true; }
+};
+
+// The same least set of facts as Relaxation, each fact a bit of a 52-bit set (bit = card), all
+// cards' rules applied at once with shifts and masks until nothing changes. The facts only ever turn
+// true, so the order they are found in does not matter: both give the same verdicts, this one at a
+// small part of the cost (Deadlocked runs at most positions the search makes, the family proof a few
+// dozen times a proof).
+template <bool kFamily>
+struct Bits {
+    static constexpr uint64_t kAll = (uint64_t{1} << kCards) - 1;
+    static constexpr uint64_t kAces = 0xF, kKings = kAces << (kKing * 4);
+    static constexpr uint64_t kSuit0 = 0x1111111111111ull, kSuit2 = kSuit0 << 2;
+    static constexpr uint64_t kColourA = kSuit0 * 3, kColourB = kColourA << 2;  // suits 0 and 1; 2 and 3
+    static constexpr int kHome = Relaxation<true>::kHome, kEmpty = Relaxation<true>::kEmpty;
+    static uint64_t Bit(int v) { return uint64_t{1} << v; }
+
+    const Position& p;
+    uint64_t home = 0, free = 0, movable = 0, top = 0, leave = 0;
+    uint64_t inColumn = 0;  // cards that could leave a place in a column (the family's loose cards cannot)
+    uint64_t covered = 0;   // column cards with another lying on them
+    uint64_t talonCards = 0, looseKings = 0, fixed = 0;
+    bool emptyable = false;
+    std::array<int8_t, kCards> below;  // for a column card: the card under it, kNothing at the bottom
+    std::array<int8_t, kCards> talonAt;
+    // In draw three, bits of the talon's places as in Relaxation::ReachTalon.
+    uint32_t takenAt = 0, reached = 0;
+    int takenCount = 0;
+    // The family proof's branch, as in Relaxation.
+    int only = -1, onlyTo = kNothing, blocked = -1, rival = -1;
+    bool rivalEarly = false;
+
+    explicit Bits(const Position& pos) : p(pos) {
+        for (int s = 0; s < kSuits; ++s) home |= (kSuit0 & ((uint64_t{1} << (p.home[s] * 4)) - 1)) << s;
+        free = home;
+        int anchored = 0, loose = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            const int n = p.len[c];
+            if (n == 0) {
+                emptyable = true;
+                continue;
+            }
+            const int base = kFamily ? FamilyBase(p, c) : n;
+            anchored += base >= 0;
+            for (int i = 0; i < n; ++i) {
+                const int v = p.col[c][i];
+                if (kFamily && i > base) {
+                    // Loose: on some host, or a king at the bottom of a column.
+                    movable |= Bit(v);
+                    if (Rank(v) == kKing) {
+                        top |= Bit(v);
+                        looseKings |= Bit(v);
+                        ++loose;
+                    }
+                    continue;
+                }
+                below[v] = static_cast<int8_t>(i > 0 ? p.col[c][i - 1] : kNothing);
+                inColumn |= Bit(v);
+                if (i >= p.down[c]) movable |= Bit(v);
+                if (i + 1 < n && i != base) {
+                    covered |= Bit(v);
+                } else {
+                    top |= Bit(v);
+                }
+            }
+        }
+        if (kFamily) emptyable = kColumns - anchored - loose > 0;
+        for (int i = 0; i < p.talonLen; ++i) {
+            talonCards |= Bit(p.talon[i]);
+            talonAt[p.talon[i]] = static_cast<int8_t>(i);
+        }
+        if (p.drawThree) {
+            ReachTalon();
+        } else {
+            free |= talonCards;
+        }
+    }
+    void ReachTalon() {
+        const int n = p.talonLen, w = p.waste;
+        const uint32_t all = n >= 32 ? ~0u : (1u << n) - 1;
+        uint32_t reach = 0x00924924u | takenAt >> 1;
+        if (w > 0) reach |= 0x49249249u << (w - 1);
+        const int tail = n - takenCount - 2;
+        reach |= tail <= 0 ? all : all & ~((1u << tail) - 1);
+        if (takenAt) reach |= ~((takenAt & -takenAt) * 2 - 1);
+        for (uint32_t add = reach & all & ~reached; add; add &= add - 1)
+            free |= Bit(p.talon[__builtin_ctz(add)]);
+        reached |= reach & all;
+    }
+    // The cards one of whose hosts (next rank, other colour) is in `tops`.
+    static uint64_t Guests(uint64_t tops) {
+        const uint64_t b = tops & kColourB, a = tops & kColourA;
+        const uint64_t hostB = (b | b >> 1) & kSuit2, hostA = (a | a >> 1) & kSuit0;
+        return (((hostB | hostB << 1) >> 6) & kColourA) | (((hostA | hostA << 1) >> 2) & kColourB);
+    }
+    bool IsTop(int v) const { return top >> v & 1; }
+    bool IsHome(int v) const { return home >> v & 1; }
+    bool Leaves(int v) const { return leave >> v & 1; }
+    void Fix(int v) { fixed |= Bit(v); }
+    void Start() {}
+    int OtherHost() const { return onlyTo >= 0 ? onlyTo ^ 1 : -1; }
+    bool OnlyLeft() const {
+        const int other = OtherHost();
+        return IsHome(only) || (other >= 0 && IsTop(other));
+    }
+    // To the least set of facts; `untilAllHome`: stop as soon as every card could go home.
+    void Run(bool untilAllHome = false) {
+        for (;;) {
+            // Home, suit by suit up the ranks, as far as the cards that could be tops or had go.
+            for (;;) {
+                uint64_t add = (top | free) & (kAces | home << 4) & ~home;
+                if (kFamily && blocked >= 0 && !OnlyLeft()) add &= ~Bit(blocked);
+                if (!add) break;
+                home |= add;
+                // A loose king has a column of its own, which it leaves empty when it goes home.
+                if (kFamily && (add & looseKings)) emptyable = true;
+            }
+            if (untilAllHome && home == kAll) return;
+            uint64_t placeable = Guests(top) | (emptyable ? kKings : 0);
+            if (kFamily && rival >= 0 && onlyTo >= 0 && !rivalEarly && !OnlyLeft())
+                placeable = (placeable & ~Bit(rival)) | (Guests(top & ~Bit(onlyTo)) & Bit(rival));
+            const uint64_t topBefore = top, freeBefore = free, leftBefore = leave;
+            const bool emptyBefore = emptyable;
+            top |= (free | movable) & placeable & ~covered;
+            movable |= top;
+            uint64_t out = movable & (placeable | (top & home));
+            if (kFamily) {
+                if (only >= 0) {
+                    const bool way = onlyTo == kHome    ? IsTop(only) && IsHome(only)
+                                     : onlyTo == kEmpty ? emptyable
+                                                        : IsTop(onlyTo);
+                    out = way && (movable >> only & 1) ? out | Bit(only) : out & ~Bit(only);
+                }
+                if (blocked >= 0 && !OnlyLeft()) out &= ~Bit(blocked);
+                out &= ~fixed;
+            }
+            // A column card that leaves bares the card under it, or empties its column.
+            for (uint64_t add = inColumn & out & ~leave; add; add &= add - 1) {
+                const int v = __builtin_ctzll(add);
+                leave |= Bit(v);
+                if (below[v] >= 0) {
+                    top |= Bit(below[v]);
+                } else {
+                    emptyable = true;
+                }
+            }
+            movable |= top;
+            if (p.drawThree) {
+                for (uint64_t add = talonCards & free & (placeable | kAces | home << 4); add;
+                     add &= add - 1) {
+                    const uint32_t at = 1u << talonAt[__builtin_ctzll(add)];
+                    if (takenAt & at) continue;
+                    takenAt |= at;
+                    ++takenCount;
+                }
+                ReachTalon();
+            }
+            if (top == topBefore && free == freeBefore && leave == leftBefore && emptyable == emptyBefore)
+                return;
+        }
+    }
+    // Every card could go home: the facts are all found.
+    bool AllHome() {
+        Run();
+        return home == kAll;
+    }
+    // The same verdict, stopping early; the facts may not all be found.
+    bool AllHomeSoon() {
+        Run(true);
+        return home == kAll;
+    }
 };
 
 }  // namespace
+
+bool Deadlocked(const Position& p) {
+    return !Bits<false>(p).AllHomeSoon();
+}
 
 bool DeadlockedByList(const Position& p) {
     Relaxation<false> r(p);
     r.Start();
     return !r.AllHome();
-}
-
-// The same least set of facts as Relaxation<false>, each fact a bit of a 52-bit set (bit = card), all
-// cards' rules applied at once with shifts and masks until nothing changes. The facts only ever turn
-// true, so the order they are found in does not matter: both give the same verdict, this one at a
-// small part of the cost (it runs at most positions the search makes).
-bool Deadlocked(const Position& p) {
-    constexpr uint64_t kAll = (uint64_t{1} << kCards) - 1;
-    constexpr uint64_t kAces = 0xF, kKings = kAces << (kKing * 4);
-    constexpr uint64_t kSuit0 = 0x1111111111111ull, kSuit2 = kSuit0 << 2;
-    constexpr uint64_t kColourA = kSuit0 * 3, kColourB = kColourA << 2;  // suits 0 and 1; 2 and 3
-    auto bit = [](int v) { return uint64_t{1} << v; };
-    uint64_t home = 0;
-    for (int s = 0; s < kSuits; ++s) home |= (kSuit0 & ((uint64_t{1} << (p.home[s] * 4)) - 1)) << s;
-    uint64_t free = home, movable = 0, top = 0, leave = 0, inColumn = 0, covered = 0;
-    std::array<int8_t, kCards> below;  // for a column card: the card under it, kNothing at the bottom
-    bool emptyable = false;
-    for (int c = 0; c < kColumns; ++c) {
-        const int n = p.len[c];
-        if (n == 0) {
-            emptyable = true;
-            continue;
-        }
-        for (int i = 0; i < n; ++i) {
-            const int v = p.col[c][i];
-            below[v] = static_cast<int8_t>(i > 0 ? p.col[c][i - 1] : kNothing);
-            inColumn |= bit(v);
-            if (i >= p.down[c]) movable |= bit(v);
-            if (i + 1 < n) covered |= bit(v);
-        }
-        top |= bit(p.col[c][n - 1]);
-    }
-    // The talon as in Relaxation::ReachTalon: every card in draw one; in draw three the bits of
-    // `takenAt` and `reached` stand for the talon's places.
-    uint64_t talonCards = 0;
-    std::array<int8_t, kCards> talonAt;
-    for (int i = 0; i < p.talonLen; ++i) {
-        talonCards |= bit(p.talon[i]);
-        talonAt[p.talon[i]] = static_cast<int8_t>(i);
-    }
-    uint32_t takenAt = 0, reached = 0;
-    int takenCount = 0;
-    const int n = p.talonLen, w = p.waste;
-    const uint32_t allPlaces = n >= 32 ? ~0u : (1u << n) - 1;
-    auto reachTalon = [&] {
-        uint32_t reach = 0x00924924u | takenAt >> 1;
-        if (w > 0) reach |= 0x49249249u << (w - 1);
-        const int tail = n - takenCount - 2;
-        reach |= tail <= 0 ? allPlaces : allPlaces & ~((1u << tail) - 1);
-        if (takenAt) reach |= ~((takenAt & -takenAt) * 2 - 1);
-        for (uint32_t add = reach & allPlaces & ~reached; add; add &= add - 1)
-            free |= bit(p.talon[__builtin_ctz(add)]);
-        reached |= reach & allPlaces;
-    };
-    if (p.drawThree) {
-        reachTalon();
-    } else {
-        free |= talonCards;
-    }
-    for (;;) {
-        // Home, suit by suit up the ranks, as far as the cards that could be tops or had go.
-        for (uint64_t add; (add = (top | free) & (kAces | home << 4) & ~home) != 0;) home |= add;
-        if (home == kAll) return false;
-        // Placeable: one of the card's hosts (next rank, other colour) could be a top; a king, when
-        // some column could be empty.
-        const uint64_t topB = top & kColourB, topA = top & kColourA;
-        const uint64_t hostB = (topB | topB >> 1) & kSuit2, hostA = (topA | topA >> 1) & kSuit0;
-        const uint64_t placeable = (((hostB | hostB << 1) >> 6) & kColourA) |
-                                   (((hostA | hostA << 1) >> 2) & kColourB) | (emptyable ? kKings : 0);
-        const uint64_t topBefore = top, freeBefore = free, leftBefore = leave;
-        const bool emptyBefore = emptyable;
-        top |= (free | movable) & placeable & ~covered;
-        movable |= top;
-        // A column card that leaves bares the card under it, or empties its column.
-        for (uint64_t add = inColumn & movable & (placeable | (top & home)) & ~leave; add; add &= add - 1) {
-            const int v = __builtin_ctzll(add);
-            leave |= bit(v);
-            if (below[v] >= 0) {
-                top |= bit(below[v]);
-            } else {
-                emptyable = true;
-            }
-        }
-        movable |= top;
-        if (p.drawThree) {
-            for (uint64_t add = talonCards & free & (placeable | kAces | home << 4); add; add &= add - 1) {
-                const uint32_t at = 1u << talonAt[__builtin_ctzll(add)];
-                if (takenAt & at) continue;
-                takenAt |= at;
-                ++takenCount;
-            }
-            reachTalon();
-        }
-        if (top == topBefore && free == freeBefore && leave == leftBefore && emptyable == emptyBefore)
-            return true;
-    }
 }
 
 uint64_t FamilyKey(const Position& p) {
@@ -338,7 +421,9 @@ uint64_t FamilyKey(const Position& p) {
     return columns ^ mix(rest);
 }
 
-bool FamilyLost(const Position& p, int* tests) {
+namespace {
+template <class R>
+bool FamilyLostWith(const Position& p, int* tests) {
     int made = 0;
     struct Count {
         int& made;
@@ -358,8 +443,7 @@ bool FamilyLost(const Position& p, int* tests) {
         for (int i = 0; i <= Base(p, c); ++i) fixed[p.col[c][i]] = true;
     auto hostOf = [](int v) { return (Rank(v) + 1) * 4 + (Colour(v) == 0 ? 2 : 0); };
     auto atHome = [&](int v) { return p.home[Suit(v)] > Rank(v); };
-    std::optional<Relaxation<true>> whole;
-    using R = Relaxation<true>;
+    std::optional<R> whole;
     // X's way out alone; with a host, its other guest waits unless `early`, and H when `blocked`.
     auto tryWay = [&](int x, int way, bool blocked, bool early) {
         ++made;
@@ -372,7 +456,7 @@ bool FamilyLost(const Position& p, int* tests) {
             r.rivalEarly = early;
         }
         r.Start();
-        return r.AllHome();
+        return r.AllHomeSoon();
     };
     for (int c = 0; c < kColumns; ++c) {
         for (int i = 0; i <= Base(p, c); ++i) {
@@ -392,10 +476,10 @@ bool FamilyLost(const Position& p, int* tests) {
             std::array<int, 3> ways{};
             int count = 0;
             for (int h = host; h < host + 2; ++h)
-                if (whole->top[h] && !fixed[h]) ways[count++] = h;
+                if (whole->IsTop(h) && !fixed[h]) ways[count++] = h;
             for (int h = host; h < host + 2; ++h)
-                if (whole->top[h] && fixed[h]) ways[count++] = h;
-            ways[count++] = R::kHome;
+                if (whole->IsTop(h) && fixed[h]) ways[count++] = h;
+            ways[count++] = Relaxation<true>::kHome;
             bool any = false;
             for (int k = 0; k < count && !any; ++k)
                 any = tryWay(x, ways[k], ways[k] >= 0 && fixed[ways[k]], false);
@@ -403,26 +487,26 @@ bool FamilyLost(const Position& p, int* tests) {
             // X never leaves: what could happen before it does.
             ++made;
             R stayX(p);
-            stayX.fixed[x] = true;
+            stayX.Fix(x);
             stayX.Start();
             stayX.Run();
             for (int k = 0; k < count && !any; ++k) {
                 const int h = ways[k];
                 if (h < 0) continue;
-                const bool early = !atHome(x ^ 1) && (stayX.home[x ^ 1] || stayX.top[h ^ 1]);
+                const bool early = !atHome(x ^ 1) && (stayX.IsHome(x ^ 1) || stayX.IsTop(h ^ 1));
                 bool block = fixed[h];
                 if (block) {
                     // H could leave before X does, or be carried off with X on it: no block.
-                    bool leaves = stayX.leave[h];
+                    bool leaves = stayX.Leaves(h);
                     const int hh = Rank(h) < kKing ? hostOf(h) : -1;
                     auto carried = [&](const R& r) {
-                        return hh < 0 ? r.emptyable : r.top[hh] || r.top[hh + 1];
+                        return hh < 0 ? r.emptyable : r.IsTop(hh) || r.IsTop(hh + 1);
                     };
                     bool carry = !leaves && carried(*whole);
                     if (carry) {
                         ++made;
                         R stayH(p);
-                        stayH.fixed[h] = true;
+                        stayH.Fix(h);
                         stayH.Start();
                         stayH.Run();
                         carry = carried(stayH);
@@ -435,6 +519,16 @@ bool FamilyLost(const Position& p, int* tests) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool FamilyLost(const Position& p, int* tests) {
+    return FamilyLostWith<Bits<true>>(p, tests);
+}
+
+bool FamilyLostByList(const Position& p) {
+    return FamilyLostWith<Relaxation<true>>(p, nullptr);
 }
 
 }  // namespace solver

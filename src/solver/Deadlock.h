@@ -24,6 +24,8 @@ bool DeadlockedByList(const Position& p);
 // card has left that host again (unless it could be off the host in time), and a fixed host it is
 // put on stays until then. `tests`, when given, receives the number of relaxations the proof made.
 bool FamilyLost(const Position& p, int* tests = nullptr);
+// The same proof on the work-list form of the relaxation, kept to check FamilyLost against.
+bool FamilyLostByList(const Position& p);
 // A column's fixed part ends at this index: its first face-up card; -1 for a column that is empty
 // or holds a king at its bottom with nothing face down (such a run could stand in any empty column).
 int FamilyBase(const Position& p, int c);

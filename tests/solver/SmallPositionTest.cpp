@@ -456,18 +456,21 @@ TEST(SmallPositions, EveryDeadlockIsLostForThePlainSearch) {
         EXPECT_GE(calledLost[name], 8) << name << ", of " << lostByPlain << " lost for the plain search";
 }
 
-// The lost-position test on bit sets finds what the work-list form finds, position by position:
-// along random play from whole deals (the search's own moves, runs moved between columns, cards
-// taken from the talon and from home) and on random end games, in both draw modes; both verdicts
-// come up often.
+// The lost-position test and the family proof on bit sets find what their work-list forms find,
+// position by position: along random play from whole deals (the search's own moves, runs moved
+// between columns, cards taken from the talon and from home) and on random end games, in both draw
+// modes; both verdicts of each come up often.
 TEST(SmallPositions, DeadlockOnBitSetsAgreesWithTheWorkList) {
     std::mt19937 rng(4242);
-    std::array<int, 2> verdicts{};
+    std::array<int, 2> verdicts{}, familyVerdicts{};
     auto check = [&](const Position& p, const std::string& where) {
         ASSERT_TRUE(p.Valid());
         const bool lost = DeadlockedByList(p);
         ASSERT_EQ(Deadlocked(p), lost) << where;
         ++verdicts[lost];
+        const bool familyLost = FamilyLostByList(p);
+        ASSERT_EQ(FamilyLost(p), familyLost) << where;
+        ++familyVerdicts[familyLost];
     };
     for (int n = 0; n < 400; ++n) {
         const bool drawThree = n % 2 == 1;
@@ -488,6 +491,10 @@ TEST(SmallPositions, DeadlockOnBitSetsAgreesWithTheWorkList) {
     }
     EXPECT_GE(verdicts[0], 2000);
     EXPECT_GE(verdicts[1], 500);
+    EXPECT_GE(familyVerdicts[0], 2000);
+    EXPECT_GE(familyVerdicts[1], 500);
+    std::printf("lost-position test: %d lost, %d not; family proof: %d lost, %d not\n", verdicts[1],
+                verdicts[0], familyVerdicts[1], familyVerdicts[0]);
 }
 
 // In draw three a talon card that never comes to the waste's top can never be played. Each won case
