@@ -240,6 +240,7 @@ struct Bits {
     uint64_t inColumn = 0;  // cards that could leave a place in a column (the family's loose cards cannot)
     uint64_t covered = 0;   // column cards with another lying on them
     uint64_t talonCards = 0, looseKings = 0, fixed = 0;
+    uint64_t taken = 0;  // talon cards that could leave the talon
     bool emptyable = false;
     std::array<int8_t, kCards> below;  // for a column card: the card under it, kNothing at the bottom
     std::array<int8_t, kCards> talonAt;
@@ -366,14 +367,14 @@ struct Bits {
             }
             movable |= top;
             if (p.drawThree) {
-                for (uint64_t add = talonCards & free & (placeable | kAces | home << 4); add;
-                     add &= add - 1) {
-                    const uint32_t at = 1u << talonAt[__builtin_ctzll(add)];
-                    if (takenAt & at) continue;
-                    takenAt |= at;
-                    ++takenCount;
+                const uint64_t take = talonCards & free & (placeable | kAces | home << 4) & ~taken;
+                if (take) {
+                    taken |= take;
+                    for (uint64_t add = take; add; add &= add - 1)
+                        takenAt |= 1u << talonAt[__builtin_ctzll(add)];
+                    takenCount += __builtin_popcountll(take);
+                    ReachTalon();
                 }
-                ReachTalon();
             }
             if (top == topBefore && free == freeBefore && leave == leftBefore && emptyable == emptyBefore)
                 return;
