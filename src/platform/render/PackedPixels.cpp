@@ -109,7 +109,7 @@ void PackedPixels::UnpackTo(int y, int x0, int n, uint32_t* out) const {
     const uint8_t* in = index_.data() + static_cast<size_t>(y) * w_ + x0;
     const uint32_t* palette = palette_.data() + rowPalette_[y];
     int i = 0;
-    const px::Width width = px::RunWidth();
+    [[maybe_unused]] const px::Width width = px::RunWidth();
 #if defined(PLAT_PX_AVX512)
     if (width == px::Width::Avx512 && n >= 16 && HasVbmi()) {
         UnpackVbmi(in, n, planes_.data() + static_cast<size_t>(rowBand_[y]) * 1024, out);

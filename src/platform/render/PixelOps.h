@@ -287,7 +287,7 @@ inline void OverRunTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t m)
 inline void OverRun(uint32_t* dst, const uint32_t* src, int n, uint32_t f) {
     int i = 0;
     const Width w = RunWidth();
-    const uint64_t lanes = detail::Lanes(f * 0x01010101u);
+    [[maybe_unused]] const uint64_t lanes = detail::Lanes(f * 0x01010101u);
 #if defined(PLAT_PX_AVX512)
     if (w == Width::Avx512 && n >= 16)
         i = f == 255 ? detail::OverRun16<false>(dst, src, n, lanes)

@@ -12,8 +12,8 @@
 
 namespace plat {
 namespace {
-constexpr uint32_t kOpaque = 0xFF000000u;     // at or above: alpha 255
-constexpr uint32_t kSomeAlpha = 0x01000000u;  // below: alpha 0
+[[maybe_unused]] constexpr uint32_t kOpaque = 0xFF000000u;     // at or above: alpha 255
+[[maybe_unused]] constexpr uint32_t kSomeAlpha = 0x01000000u;  // below: alpha 0
 
 SpanImage::Kind KindOf(uint32_t p) {
     const uint32_t a = p >> 24;
