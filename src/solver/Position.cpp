@@ -32,10 +32,21 @@ int Position::CanonicalWaste(int at, int length) const {
 }
 
 uint64_t Position::ColumnMixAfter(int c, int keep, int downCount, const uint8_t* add, int addCount) const {
-    uint64_t h = 0x51ed270b27a4c3d1ull + static_cast<uint64_t>(downCount);
-    for (int i = 0; i < keep; ++i) h = h * 0x100000001b3ull + col[c][i] + 1;
-    for (int i = 0; i < addCount; ++i) h = h * 0x100000001b3ull + add[i] + 1;
-    return Mix(h);
+    // Ten cards to a word, six bits each (never 0, so the count shows), the words folded in by a
+    // multiply: a short chain of shifts rather than one multiply a card.
+    uint64_t h = 0x51ed270b27a4c3d1ull + static_cast<uint64_t>(downCount), word = 0;
+    int inWord = 0;
+    auto put = [&](int card) {
+        word = word << 6 | static_cast<uint64_t>(card + 1);
+        if (++inWord == 10) {
+            h = (h ^ word) * 0x100000001b3ull;
+            word = 0;
+            inWord = 0;
+        }
+    };
+    for (int i = 0; i < keep; ++i) put(col[c][i]);
+    for (int i = 0; i < addCount; ++i) put(add[i]);
+    return Mix(h ^ word);
 }
 
 uint64_t Position::ColumnMix(int c) const {
