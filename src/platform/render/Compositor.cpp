@@ -159,6 +159,7 @@ void DrawTextsBeside(const std::vector<TextKey>& keys, bool keep) {
             SpanImage img(RenderText(k.text, k.px, Color{1, 1, 1, 1}, k.bold));
             TextsBeside& b = Beside();
             std::lock_guard<std::mutex> lock(b.mutex);
+            if (keep && !b.keptAsked.contains(k)) continue;  // let go of while it was being drawn
             (keep ? b.kept : b.ready).emplace(k, std::move(img));
         }
     }));
@@ -177,6 +178,14 @@ void Compositor::PrepareHiddenTextsBeside(Node& root) {
     std::vector<TextKey> keys;
     CollectTexts(root, true, keys);
     DrawTextsBeside(keys, true);
+}
+
+void Compositor::LetGoOfHiddenText(const UiText& t) {
+    TextsBeside& b = Beside();
+    const TextKey key{t.text(), t.fontPx(), t.bold()};
+    std::lock_guard<std::mutex> lock(b.mutex);
+    b.kept.erase(key);
+    b.keptAsked.erase(key);
 }
 
 void Compositor::WaitForTextsBeside() {
@@ -212,6 +221,8 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
                 if (auto it = from->find(key); it != from->end()) {
                     e.image = std::make_shared<const SpanImage>(std::move(it->second));
                     from->erase(it);
+                    // Shown now: a popup opening again later may have it drawn beside again.
+                    if (from == &b.kept) b.keptAsked.erase(key);
                     ++b.taken;
                     break;
                 }

@@ -79,6 +79,8 @@ class Compositor {
     // until a compositor shows it, however long that takes: a popup built hidden then only composes its
     // first frame (texts set as it opens are drawn in that frame as before).
     static void PrepareHiddenTextsBeside(Node& root);
+    // The hidden text `t` shows now will not show: what was drawn of it beside is let go of.
+    static void LetGoOfHiddenText(const UiText& t);
     // Waits for the texts being drawn beside; how many prepared texts compositors have taken so far.
     static void WaitForTextsBeside();
     static uint64_t TextsTakenFromBeside();
