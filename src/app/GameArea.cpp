@@ -124,10 +124,12 @@ void BuildGameArea(plat::Runtime& rt, const GameOptions& options) {
             StartSlicesBeside(r.scene());
             // The popups of a won game open over a busy table: their texts are drawn now, not in their
             // first frame.
-            if (r.config().loadInPasses)
+            if (r.config().loadInPasses) {
                 for (plat::Node* popup : {parts->play->AutoWinPopUp, PopupController::instance->node(),
                                           PopUpRateController::instance->node()})
                     plat::Compositor::PrepareHiddenTextsBeside(*popup);
+                PopupController::instance->textsBeside = true;
+            }
         });
         // The texts of each part are drawn beside while the next is built: the first frames show them
         // without drawing them.

@@ -251,6 +251,8 @@ void PlayGameController::ShowAutoWin() {
         if (auto* a = AutoWinPopUp->GetComponent<plat::Animator>()) a->Play("Open");
     }
     ActiveUI(false);
+    // The clock has stopped: the win popup's texts are known now and drawn beside while the offer shows.
+    if (PopupController) PopupController->LayTextsAhead(m_Time);
     Interstitial();
     LogScene("Auto Win");
 }

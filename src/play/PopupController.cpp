@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/Runtime.h"
 #include "platform/Timers.h"
+#include "platform/render/Compositor.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/UiButton.h"
@@ -71,15 +72,7 @@ void PopupController::ShowPopup(int time) {
 void PopupController::ShowPopUpModeClassis(int time, const std::vector<int>& topscore) {
     if (Retry) Retry->node()->SetActive(false);
     Show(TopScore, true);
-    char buf[64];
-    for (size_t i = 0; i < topscore.size() && i < Top.size(); ++i) {
-        const int t = topscore[i];
-        if (t == SceneManager::kEmptyTopScore || !Top[i]) continue;
-        std::snprintf(buf, sizeof buf, "TOP %zu   %d:%02d", i + 1, t / 60, t % 60);
-        Top[i]->SetText(buf);
-    }
-    std::snprintf(buf, sizeof buf, "Your Time : %d : %02d", time / 60, time % 60);
-    if (YourScore) YourScore->SetText(buf);
+    LayClassicTexts(time, topscore, false);
     if (PlayGameController::instance) PlayGameController::instance->SaveGame();
 
     SceneManager* sm = SceneManager::instance;
@@ -103,15 +96,48 @@ void PopupController::ShowPopUpModeArcade(int time) {
     } else if (time < 3 * GameData::TIMERATE) {
         Show(Star[1], true);
     }
+    const int level = LevelShown();
+    LayText(Level, "Level " + std::to_string(level), false);
     SceneManager* sm = SceneManager::instance;
-    int level = 1;
-    if (sm) level = std::min(sm->CurrentLevel + 1, sm->MapNumber * sm->LevelPerMap);
-    if (Level) Level->SetText("Level " + std::to_string(level));
     const int every = sm ? sm->NumberLevelShowPopUp : 20;
     if (level >= 1 && every > 0 && level % every == 0 && PopUpRateController::NotRatedYet())
         showRatePop();
     else
         Interstitial();
+}
+
+int PopupController::LevelShown() {
+    SceneManager* sm = SceneManager::instance;
+    return sm ? std::min(sm->CurrentLevel + 1, sm->MapNumber * sm->LevelPerMap) : 1;
+}
+
+void PopupController::LayText(plat::UiText* text, const std::string& value, bool ahead) {
+    if (!text || text->text() == value) return;
+    // The text it replaces on the hidden popup will not show: its pixels drawn beside are let go of.
+    if (ahead) plat::Compositor::LetGoOfHiddenText(*text);
+    text->SetText(value);
+}
+
+void PopupController::LayClassicTexts(int time, const std::vector<int>& topscore, bool ahead) {
+    char buf[64];
+    for (size_t i = 0; i < topscore.size() && i < Top.size(); ++i) {
+        const int t = topscore[i];
+        if (t == SceneManager::kEmptyTopScore) continue;
+        std::snprintf(buf, sizeof buf, "TOP %zu   %d:%02d", i + 1, t / 60, t % 60);
+        LayText(Top[i], buf, ahead);
+    }
+    std::snprintf(buf, sizeof buf, "Your Time : %d : %02d", time / 60, time % 60);
+    LayText(YourScore, buf, ahead);
+}
+
+void PopupController::LayTextsAhead(int time) {
+    if (shown_) return;
+    SceneManager* sm = SceneManager::instance;
+    if (sm && sm->m_GameMode == SceneManager::eGameMode::Arcade)
+        LayText(Level, "Level " + std::to_string(LevelShown()), true);
+    else
+        LayClassicTexts(time, sm ? sm->GetTopScore() : std::vector<int>{}, true);
+    if (textsBeside) plat::Compositor::PrepareHiddenTextsBeside(*node());
 }
 
 void PopupController::SaveRecords() {

@@ -5,6 +5,7 @@
 // through the celebration to the next deal, and in arcade play retry replays the level unsaved.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -37,6 +38,12 @@ class PopupController : public plat::Component {
     ~PopupController() override;
     void Awake() override;
 
+    // The popup's texts for a win of this time with the figures of now (best times, level), laid while it
+    // is hidden and drawn beside when textsBeside is on: its first frame then draws none of them. Opening
+    // lays them again, so a figure changed since shows as it is.
+    void LayTextsAhead(int time);
+    bool textsBeside = false;  // the windowed game's; headless runs draw texts in the frame
+
     void ShowPopup(int time);
     void ShowPopUpModeClassis(int time, const std::vector<int>& topscore);
     void ShowPopUpModeArcade(int time);
@@ -51,6 +58,9 @@ class PopupController : public plat::Component {
 
   private:
     void WaitTime();
+    static int LevelShown();
+    static void LayText(plat::UiText* text, const std::string& value, bool ahead);
+    void LayClassicTexts(int time, const std::vector<int>& topscore, bool ahead);
     uint64_t closing_ = 0;
     uint64_t ratePending_ = 0;  // the rate prompt's wait, while it runs
     bool rateFromDailyAllowance_ = false;

@@ -8,6 +8,9 @@
 
 #include "ads/AdManager.h"
 #include "platform/LinkOpener.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/Image.h"
+#include "play/PopupController.h"
 #include "shell/ProgressText.h"
 #include "shell/ShellFixture.h"
 #include "support/Process.h"
@@ -329,3 +332,53 @@ TEST(ResultPopup, ThePopupTakesEveryTouchMeantForTheTable) {
 }
 
 }  // namespace
+
+// After the auto-win offer the popup opens with texts laid and drawn beside while the offer showed: its
+// opening draws none of them. A best time set after the offer shows as it is, drawn in the frame, and
+// every frame of the opening looks as a compositor that drew everything itself paints it.
+TEST(ResultPopup, OpeningAfterTheAutoWinOfferDrawsNoTextAndShowsTheFiguresOfTheWin) {
+    struct Case {
+        const char* name;
+        int lateBest;  // a best time saved after the offer, or 0
+        uint64_t textsDrawn;
+    };
+    for (const Case c : {Case{"figures as at the offer", 0, 0}, Case{"a best time after the offer", 61, 2}}) {
+        SCOPED_TRACE(c.name);
+        ShellGame g;
+        g.Dealt();
+        PopupController::instance->textsBeside = true;  // as the windowed game has it
+        SceneManager::instance->SaveTopScore(90);
+        const int w = g.t.scene().screenWidth(), h = g.t.scene().screenHeight();
+        plat::Image shown(w, h), fresh(w, h);
+        plat::Compositor compositor;
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                g.t.Frames(1);
+                compositor.Render(g.t.scene(), {shown.pixels.data(), w, h, w});
+            }
+        };
+        frames(2);
+        PlayGameController::instance->SetTime(75);
+        PlayGameController::instance->ShowAutoWin();
+        frames(30);
+        plat::Compositor::WaitForTextsBeside();
+        if (c.lateBest) SceneManager::instance->SaveTopScore(c.lateBest);
+        const auto finish = g.Game()["buttons"]["RunAutoWin"];
+        ASSERT_FALSE(finish.is_null());
+        g.t.Down(finish["px"].get<float>(), finish["py"].get<float>());
+        frames(1);
+        g.t.Up(finish["px"].get<float>(), finish["py"].get<float>());
+        const uint64_t drawnBefore = compositor.TextsDrawn();
+        for (int i = 0; i < 20; ++i) {
+            frames(1);
+            plat::Compositor whole;
+            whole.Render(g.t.scene(), {fresh.pixels.data(), w, h, w});
+            ASSERT_TRUE(shown.pixels == fresh.pixels) << "frame " << i << " of the opening";
+        }
+        ASSERT_TRUE(g.HasPopup("PopupController"));
+        EXPECT_EQ(compositor.TextsDrawn() - drawnBefore, c.textsDrawn);
+        EXPECT_EQ(g.Text(kPanel + "TopScore/YourScore"), "Your Time : 1 : 15");
+        EXPECT_EQ(g.Text(kPanel + "TopScore/Top0"), c.lateBest ? "TOP 1   1:01" : "TOP 1   1:30");
+        EXPECT_EQ(g.Text(kPanel + "TopScore/Top1"), c.lateBest ? "TOP 2   1:30" : "TOP 2   -");
+    }
+}
