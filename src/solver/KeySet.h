@@ -7,7 +7,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace solver {
 
@@ -83,15 +89,32 @@ class KeySet {
     static size_t Index(uint64_t key, size_t mask) { return ((key ^ (key >> 29)) & mask) * kBucket; }
     uint64_t* Bucket(uint64_t key) { return slots_ + Index(key, mask_); }
     const uint64_t* Bucket(uint64_t key) const { return slots_ + Index(key, mask_); }
+    struct Free {
+        void operator()(unsigned char* p) const { std::free(p); }
+    };
+    using Storage = std::unique_ptr<unsigned char[], Free>;
+    // A probe goes to a random bucket of the whole table: on 4 KB pages nearly every one also
+    // misses the address cache and walks the page tables. A table of 2 MB and more lies on 2 MB
+    // pages where the system gives them. The block is a plain one with room to align it (an
+    // aligned allocation of a small table was a fresh mapping, page faults included, every search).
+    static constexpr size_t kHugePage = size_t{2} << 20;
+    static uint64_t* Allocate(size_t bytes, Storage& storage) {
+        const size_t align = bytes >= kHugePage ? kHugePage : 64;
+        storage.reset(static_cast<unsigned char*>(std::malloc(bytes + align)));
+        if (!storage) throw std::bad_alloc();
+        const uintptr_t at = reinterpret_cast<uintptr_t>(storage.get());
+        auto* p = reinterpret_cast<uint64_t*>(storage.get() + (align - at % align) % align);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (align == kHugePage) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+        std::memset(p, 0, bytes);
+        return p;
+    }
     void Resize(size_t buckets) {
-        std::vector<uint64_t> old;
-        old.swap(storage_);
+        Storage old = std::move(storage_);
         const uint64_t* from = slots_;
-        const size_t oldSlots = slots_ ? capacity() : 0;
-        // One spare bucket lets the first start on a cache line.
-        storage_.assign((buckets + 1) * kBucket, 0);
-        const uintptr_t at = reinterpret_cast<uintptr_t>(storage_.data());
-        slots_ = storage_.data() + ((64 - at % 64) % 64) / sizeof(uint64_t);
+        const size_t oldSlots = from ? capacity() : 0;
+        slots_ = Allocate(buckets * kBucket * sizeof(uint64_t), storage_);
         mask_ = buckets - 1;
         size_ = 0;
         for (size_t i = 0; i < oldSlots; ++i) {
@@ -105,7 +128,7 @@ class KeySet {
                 }
         }
     }
-    std::vector<uint64_t> storage_;
+    Storage storage_;
     uint64_t* slots_ = nullptr;
     size_t mask_ = 0;
     size_t maxBuckets_ = 1;

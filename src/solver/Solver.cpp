@@ -64,7 +64,15 @@ Result Solve(const Position& start, const Limits& limits) {
         uint64_t rest;                       // the position's part of the key besides the columns
         bool familyAsked;                    // FamilyLost was asked since the fixed cards last changed
     };
-    std::vector<Frame> stack;
+    // The frames stay where they are once made and are used again: a child's frame takes from its
+    // parent only the position and the key's column parts (a copy of the whole 300 bytes compiles
+    // to a string move whose start-up costs more than the copy).
+    std::vector<Frame> frames;
+    size_t depth = 0;
+    auto open = [&]() -> Frame& {
+        if (depth == frames.size()) frames.emplace_back();
+        return frames[depth++];
+    };
     std::vector<Move> moves;
     FamilyVerdicts families;
     KeySet seen(KeySet::CapacityFor(limits.maxNodes));
@@ -99,7 +107,7 @@ Result Solve(const Position& start, const Limits& limits) {
     };
     // Opens the frame on top of the stack, whose position and key parts are made already.
     auto push = [&](const Need& need, uint64_t stored, bool familyAsked) {
-        Frame& f = stack.back();
+        Frame& f = frames[depth - 1];
         const size_t begin = moves.size();
         if (GenerateMoves(f.pos, need, moves) && moves.back().kind == MoveKind::ColumnToHome &&
             !SafeHome(f.pos, f.pos.Top(moves.back().from))) {
@@ -139,19 +147,19 @@ Result Solve(const Position& start, const Limits& limits) {
     for (int c = 0; c < kColumns; ++c) startColumns += startMix[c] = start.ColumnMix(c);
     const uint64_t startKey = startColumns ^ start.RestMix();
     auto pushStart = [&] {
-        stack.emplace_back();
-        stack.back().pos = start;
-        stack.back().mix = startMix;
-        stack.back().columns = startColumns;
+        Frame& f = open();
+        f.pos = start;
+        f.mix = startMix;
+        f.columns = startColumns;
         push(Need{}, startKey, false);
     };
     seen.Insert(startKey);
     pushStart();
-    while (!stack.empty()) {
-        Frame& top = stack.back();
+    while (depth > 0) {
+        Frame& top = frames[depth - 1];
         if (top.next == top.end) {
             moves.resize(top.begin);
-            stack.pop_back();
+            --depth;
             continue;
         }
         const Move m = moves[top.next++];
@@ -161,7 +169,7 @@ Result Solve(const Position& start, const Limits& limits) {
         // Only the last card going home wins.
         if (top.pos.HomeCount() == GameData::NUMBER_CARD - 1 &&
             (m.kind == MoveKind::ColumnToHome || m.kind == MoveKind::TalonToHome)) {
-            for (const Frame& f : stack) result.moves.push_back(moves[f.next - 1]);
+            for (size_t i = 0; i < depth; ++i) result.moves.push_back(moves[frames[i].next - 1]);
             result.verdict = Verdict::won;
             result.seconds = elapsed();
             return result;
@@ -180,11 +188,12 @@ Result Solve(const Position& start, const Limits& limits) {
             // the path, and the path is searched again, so the table stays. A path position with a
             // need goes with the same cards met without one, if that is there: those may have been
             // searched out below it, short of the path, and would cover it when it comes again.
-            for (const Frame& f : stack) {
+            for (size_t i = 0; i < depth; ++i) {
+                const Frame& f = frames[i];
                 seen.Remove(f.stored);
                 if (f.need.kind != Need::Kind::None) seen.Remove(KeySet::Tagged(f.stored, f.need.Key()));
             }
-            stack.clear();
+            depth = 0;
             moves.clear();
             ++run;
             runEnd = result.nodes + limits.restartUnit * Luby(run + 1);
@@ -202,9 +211,11 @@ Result Solve(const Position& start, const Limits& limits) {
         }
         // The table is asked first (the key came with the move): the position is made only when
         // new, in the frame it gets.
-        stack.push_back(stack.back());
-        const Frame& parent = stack[stack.size() - 2];
-        Frame& made = stack.back();
+        Frame& made = open();
+        const Frame& parent = frames[depth - 2];
+        made.pos = parent.pos;
+        made.mix = parent.mix;
+        made.columns = parent.columns;
         const Position& child = made.pos;
         MakeChild(made, m);
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
@@ -219,7 +230,7 @@ Result Solve(const Position& start, const Limits& limits) {
             // Also after a talon card was put on a column (draw three; in draw one a need follows):
             // since a covered card no longer counts as a top, the test finds many losses there.
             if (deadlocked(child) || (!familyAsked && families.Lost(child, result.nodes))) {
-                stack.pop_back();
+                --depth;
                 continue;
             }
             familyAsked = true;
