@@ -4,9 +4,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <sstream>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace {
 constexpr int kStock = GameData::TOTAL_COLLUM;      // the stock's code in undo records
@@ -27,7 +28,33 @@ int Colour(int v) {
     return Suit(v) / 2;
 }
 
-void Cards(std::ostringstream& out, const std::vector<int>& list) {
+// The text is built with to_chars into one string: a stream cost some 45 us a deal of 150 moves, and the
+// deal is written after every settled move, on the main thread.
+class Out {
+  public:
+    Out& operator<<(std::string_view s) {
+        text_.append(s);
+        return *this;
+    }
+    Out& operator<<(char c) {
+        text_.push_back(c);
+        return *this;
+    }
+    Out& operator<<(long long v) {
+        char buf[24];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        text_.append(buf, r.ptr);
+        return *this;
+    }
+    Out& operator<<(int v) { return *this << static_cast<long long>(v); }
+    Out& operator<<(size_t v) { return *this << static_cast<long long>(v); }
+    std::string& text() { return text_; }
+
+  private:
+    std::string text_;
+};
+
+void Cards(Out& out, const std::vector<int>& list) {
     out << ' ' << list.size();
     for (int v : list) out << ' ' << v;
     out << '\n';
@@ -184,7 +211,8 @@ bool CheckHistory(const DealText& d, Words& w) {
 }  // namespace
 
 std::string DealText::Write() const {
-    std::ostringstream out;
+    Out out;
+    out.text().reserve(64 + 16 * History.size());
     out << kMagic << ' ' << kVersion << '\n';
     out << "play " << (Arcade ? 1 : 0) << ' ' << Level << '\n';
     out << "draw " << static_cast<int>(ModeDraw) << '\n';
@@ -205,7 +233,7 @@ std::string DealText::Write() const {
         Cards(out, u.ListCard);
     }
     out << "end\n";
-    return out.str();
+    return std::move(out.text());
 }
 
 std::optional<DealText> DealText::Read(const std::string& text, std::string* why) {
