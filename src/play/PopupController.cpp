@@ -72,7 +72,7 @@ void PopupController::ShowPopup(int time) {
 void PopupController::ShowPopUpModeClassis(int time, const std::vector<int>& topscore) {
     if (Retry) Retry->node()->SetActive(false);
     Show(TopScore, true);
-    LayClassicTexts(time, topscore, false);
+    LayClassicTexts(time, topscore);
     if (PlayGameController::instance) PlayGameController::instance->SaveGame();
 
     SceneManager* sm = SceneManager::instance;
@@ -97,7 +97,7 @@ void PopupController::ShowPopUpModeArcade(int time) {
         Show(Star[1], true);
     }
     const int level = LevelShown();
-    LayText(Level, "Level " + std::to_string(level), false);
+    LayText(Level, "Level " + std::to_string(level));
     SceneManager* sm = SceneManager::instance;
     const int every = sm ? sm->NumberLevelShowPopUp : 20;
     if (level >= 1 && every > 0 && level % every == 0 && PopUpRateController::NotRatedYet())
@@ -111,32 +111,33 @@ int PopupController::LevelShown() {
     return sm ? std::min(sm->CurrentLevel + 1, sm->MapNumber * sm->LevelPerMap) : 1;
 }
 
-void PopupController::LayText(plat::UiText* text, const std::string& value, bool ahead) {
+void PopupController::LayText(plat::UiText* text, const std::string& value) {
     if (!text || text->text() == value) return;
-    // The text it replaces on the hidden popup will not show: its pixels drawn beside are let go of.
-    if (ahead) plat::Compositor::LetGoOfHiddenText(*text);
+    // The text it replaces will not show again: whatever was drawn of it beside is let go of, also when
+    // opening finds a figure changed since the offer laid it.
+    plat::Compositor::LetGoOfHiddenText(*text);
     text->SetText(value);
 }
 
-void PopupController::LayClassicTexts(int time, const std::vector<int>& topscore, bool ahead) {
+void PopupController::LayClassicTexts(int time, const std::vector<int>& topscore) {
     char buf[64];
     for (size_t i = 0; i < topscore.size() && i < Top.size(); ++i) {
         const int t = topscore[i];
         if (t == SceneManager::kEmptyTopScore) continue;
         std::snprintf(buf, sizeof buf, "TOP %zu   %d:%02d", i + 1, t / 60, t % 60);
-        LayText(Top[i], buf, ahead);
+        LayText(Top[i], buf);
     }
     std::snprintf(buf, sizeof buf, "Your Time : %d : %02d", time / 60, time % 60);
-    LayText(YourScore, buf, ahead);
+    LayText(YourScore, buf);
 }
 
 void PopupController::LayTextsAhead(int time) {
     if (shown_) return;
     SceneManager* sm = SceneManager::instance;
     if (sm && sm->m_GameMode == SceneManager::eGameMode::Arcade)
-        LayText(Level, "Level " + std::to_string(LevelShown()), true);
+        LayText(Level, "Level " + std::to_string(LevelShown()));
     else
-        LayClassicTexts(time, sm ? sm->GetTopScore() : std::vector<int>{}, true);
+        LayClassicTexts(time, sm ? sm->GetTopScore() : std::vector<int>{});
     if (textsBeside) plat::Compositor::PrepareHiddenTextsBeside(*node());
 }
 

@@ -59,8 +59,8 @@ class PopupController : public plat::Component {
   private:
     void WaitTime();
     static int LevelShown();
-    static void LayText(plat::UiText* text, const std::string& value, bool ahead);
-    void LayClassicTexts(int time, const std::vector<int>& topscore, bool ahead);
+    static void LayText(plat::UiText* text, const std::string& value);
+    void LayClassicTexts(int time, const std::vector<int>& topscore);
     uint64_t closing_ = 0;
     uint64_t ratePending_ = 0;  // the rate prompt's wait, while it runs
     bool rateFromDailyAllowance_ = false;
