@@ -8,17 +8,10 @@ SdlRenderer::SdlRenderer(SDL_Surface* target, bool warm) : target_(target) {
     // A fresh window surface is untouched shared memory: writing a frame the first time faults every page
     // in (milliseconds at 1080x1920). One write a page does it while the game is still being built.
     if (!warm || !target_ || SDL_MUSTLOCK(target_)) return;
-    auto* bytes = static_cast<volatile unsigned char*>(target_->pixels);
-    const size_t size = static_cast<size_t>(target_->pitch) * target_->h;
-    warm_ = std::thread([bytes, size] {
-        constexpr size_t kPage = 4096;
-        for (size_t at = 0; at < size; at += kPage) bytes[at] = 0;
-    });
+    warm_.Start(target_->pixels, static_cast<size_t>(target_->pitch) * target_->h);
 }
 
-SdlRenderer::~SdlRenderer() {
-    if (warm_.joinable()) warm_.join();
-}
+SdlRenderer::~SdlRenderer() = default;
 
 // ARGB, or XRGB whose unused byte may take our alpha: either way our pixels can go straight in.
 bool SdlRenderer::Direct() const {
@@ -28,7 +21,7 @@ bool SdlRenderer::Direct() const {
 
 void SdlRenderer::Render(Scene& scene) {
     if (!target_) return;
-    if (warm_.joinable()) warm_.join();
+    warm_.Finish();
     const int w = target_->w, h = target_->h;
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return;
     if (Direct()) {
@@ -48,7 +41,7 @@ void SdlRenderer::Render(Scene& scene) {
 
 bool SdlRenderer::ReadPixels(int w, int h, Image& out) {
     if (!target_ || w != target_->w || h != target_->h) return false;
-    if (warm_.joinable()) warm_.join();
+    warm_.Finish();
     out = Image(w, h);
     if (SDL_MUSTLOCK(target_) && SDL_LockSurface(target_) != 0) return false;
     const int rc = SDL_ConvertPixels(w, h, target_->format->format, target_->pixels, target_->pitch,

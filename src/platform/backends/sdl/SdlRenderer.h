@@ -4,10 +4,10 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/backends/sdl/PageWarmer.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Image.h"
 
@@ -15,8 +15,9 @@ namespace plat {
 
 class SdlRenderer {
   public:
-    // `warm`: touches the surface's memory on a worker first, so the first frame does not take its page
-    // faults (a window's fresh surface; a memory one we made is already touched).
+    // `warm`: touches the surface's memory on a few workers first, so the first frame does not take its
+    // page faults (a window's fresh surface; a memory one we made is already touched, and the X11
+    // present's image is warmed as it is made).
     explicit SdlRenderer(SDL_Surface* target, bool warm = false);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -34,7 +35,7 @@ class SdlRenderer {
     bool Direct() const;
 
     SDL_Surface* target_;
-    std::thread warm_;  // joined before the first frame is drawn
+    PageWarmer warm_;  // finished before the first frame is drawn
     Compositor compositor_;
     std::vector<uint32_t> frame_;  // used only when the surface's layout is not ours
 };

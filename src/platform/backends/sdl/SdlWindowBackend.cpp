@@ -74,19 +74,25 @@ bool SdlWindowBackend::Prepare(int& width, int& height, bool exact, std::string&
         error = kNoDisplay;
         return false;
     }
+    // The window's image is made now, its pages faulting in beside while the game gets ready to open it.
+    const bool x11 = !std::strcmp(driver, "x11");
     SDL_Rect bounds{};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return true;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+        if (x11) X11Present::MakeImageAhead(width, height);
+        return true;
+    }
     const DisplayArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
     if (exact) {
         warning = SizeWarning(usable, width, height);
-        return true;
+    } else {
+        const WindowPlace place = FitWindow(usable, width, height);
+        width = place.w;
+        height = place.h;
+        x_ = place.x;
+        y_ = place.y;
+        placed_ = true;
     }
-    const WindowPlace place = FitWindow(usable, width, height);
-    width = place.w;
-    height = place.h;
-    x_ = place.x;
-    y_ = place.y;
-    placed_ = true;
+    if (x11) X11Present::MakeImageAhead(width, height);
     return true;
 }
 
@@ -112,6 +118,7 @@ bool SdlWindowBackend::Init(int width, int height, std::string& error) {
         Log::Info("Window present: our own MIT-SHM image, put without waiting for the server");
     } else {
         present_.reset();
+        X11Present::LetGoOfImageAhead();
         Log::Info("Window present: SDL's window surface (" + why + ")");
         if (!TakeSurface()) {
             error = std::string("cannot draw into the window: ") + SDL_GetError();
@@ -134,13 +141,13 @@ bool SdlWindowBackend::Init(int width, int height, std::string& error) {
 bool SdlWindowBackend::TakeSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return false;
-    DrawInto(surface);
+    DrawInto(surface, true);
     return true;
 }
 
 // A new renderer for the frames' pixels; a size other than the last one is a resize for the game.
-void SdlWindowBackend::DrawInto(SDL_Surface* target) {
-    renderer_ = std::make_unique<SdlRenderer>(target, true);
+void SdlWindowBackend::DrawInto(SDL_Surface* target, bool warm) {
+    renderer_ = std::make_unique<SdlRenderer>(target, warm);
     drawn_ = false;
     if (target->w != w_ || target->h != h_) {
         w_ = target->w;
@@ -156,7 +163,7 @@ bool SdlWindowBackend::TakeImage() {
     image_ = SDL_CreateRGBSurfaceWithFormatFrom(present_->pixels(), present_->width(), present_->height(), 32,
                                                 present_->pitch(), SDL_PIXELFORMAT_RGB888);
     if (!image_) return false;
-    DrawInto(image_);
+    DrawInto(image_, false);  // the present warms its image itself, from the moment it is made
     return true;
 }
 
@@ -292,6 +299,7 @@ void SdlWindowBackend::Present() {
 }
 
 bool SdlWindowBackend::ReadPixels(Image& out) {
+    if (present_) present_->WaitIdle();  // a new image may still be warming
     return renderer_ && renderer_->ReadPixels(w_, h_, out);
 }
 

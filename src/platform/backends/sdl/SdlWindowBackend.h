@@ -42,7 +42,7 @@ class SdlWindowBackend : public Backend {
   private:
     bool TakeSurface();
     bool TakeImage();
-    void DrawInto(SDL_Surface* target);
+    void DrawInto(SDL_Surface* target, bool warm);
     void UseWindowSurface(const std::string& why);
     void Resized();
     int ShowDamage();

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/backends/sdl/PageWarmer.h"
 #include "platform/backends/sdl/X11Guard.h"
 #endif
 
@@ -26,6 +27,30 @@ namespace plat {
 namespace {
 // A put the server has not finished in this long is taken as a failure of the present, not waited out.
 constexpr int kPutTimeoutMs = 2000;
+
+// A segment made before the window for its first image, its pages warming meanwhile. Not yet marked for
+// removal (the server has not attached it): one never taken is removed at exit.
+struct AheadSegment {
+    int shmid = -1;
+    void* at = nullptr;
+    size_t size = 0;
+    PageWarmer warm;
+
+    void Release() {
+        warm.Finish();
+        if (at) shmdt(at);
+        if (shmid >= 0) shmctl(shmid, IPC_RMID, nullptr);
+        shmid = -1;
+        at = nullptr;
+        size = 0;
+    }
+    ~AheadSegment() { Release(); }
+};
+
+AheadSegment& Ahead() {
+    static AheadSegment ahead;
+    return ahead;
+}
 
 int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -49,6 +74,8 @@ struct X11Present::State {
     std::string error;
     uint64_t puts = 0, waits = 0;
     int64_t waitedUs = 0, longestUs = 0;
+    // The fresh segment's pages, faulted in beside while the server attaches it and the game is built.
+    PageWarmer warm;
 
     void Fail(const std::string& why) {
         if (!failed) error = why;
@@ -66,6 +93,7 @@ struct X11Present::State {
     }
 
     void ReleaseImage() {
+        warm.Finish();
         if (!image) return;
         if (attached) XShmDetach(display, &segment);
         attached = false;
@@ -89,18 +117,29 @@ struct X11Present::State {
             return false;
         }
         const size_t size = static_cast<size_t>(image->bytes_per_line) * image->height;
-        segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
-        if (segment.shmid < 0) {
-            Fail(std::string("no shared memory: ") + std::strerror(errno));
-            ReleaseImage();
-            return false;
-        }
-        void* at = shmat(segment.shmid, nullptr, 0);
-        if (at == reinterpret_cast<void*>(-1)) {
-            Fail(std::string("no shared memory: ") + std::strerror(errno));
-            shmctl(segment.shmid, IPC_RMID, nullptr);
-            ReleaseImage();
-            return false;
+        void* at = nullptr;
+        if (AheadSegment& ahead = Ahead(); ahead.at && ahead.size == size) {
+            segment.shmid = ahead.shmid;
+            at = ahead.at;
+            warm.TakeFrom(ahead.warm);
+            ahead.shmid = -1;
+            ahead.at = nullptr;
+        } else {
+            ahead.Release();  // made for another size: the window did not get the one asked for
+            segment.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+            if (segment.shmid < 0) {
+                Fail(std::string("no shared memory: ") + std::strerror(errno));
+                ReleaseImage();
+                return false;
+            }
+            at = shmat(segment.shmid, nullptr, 0);
+            if (at == reinterpret_cast<void*>(-1)) {
+                Fail(std::string("no shared memory: ") + std::strerror(errno));
+                shmctl(segment.shmid, IPC_RMID, nullptr);
+                ReleaseImage();
+                return false;
+            }
+            warm.Start(at, size);
         }
         segment.shmaddr = image->data = static_cast<char*>(at);
         segment.readOnly = True;  // the server only reads it
@@ -120,6 +159,7 @@ struct X11Present::State {
     }
 
     void Wait() {
+        warm.Finish();  // the first frame into a new image waits for its pages here
         if (!pending || failed) return;
         const int64_t from = NowMicros();
         bool waited = false;
@@ -175,6 +215,28 @@ struct X11Present::State {
         return CheckErrors();
     }
 };
+
+void X11Present::MakeImageAhead(int width, int height) {
+    AheadSegment& ahead = Ahead();
+    ahead.Release();
+    if (width <= 0 || height <= 0) return;
+    // A 32-bit ZPixmap's rows are padded to 32 bits: width * 4 bytes, what the image will ask for.
+    const size_t size = static_cast<size_t>(width) * 4 * height;
+    ahead.shmid = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
+    if (ahead.shmid < 0) return;
+    void* at = shmat(ahead.shmid, nullptr, 0);
+    if (at == reinterpret_cast<void*>(-1)) {
+        ahead.Release();
+        return;
+    }
+    ahead.at = at;
+    ahead.size = size;
+    ahead.warm.Start(at, size);
+}
+
+void X11Present::LetGoOfImageAhead() {
+    Ahead().Release();
+}
 
 std::unique_ptr<X11Present> X11Present::Open(SDL_Window* window, int width, int height, std::string& why) {
     SDL_SysWMinfo info;
@@ -291,6 +353,8 @@ struct X11Present::State {
     std::string error;
 };
 
+void X11Present::MakeImageAhead(int, int) {}
+void X11Present::LetGoOfImageAhead() {}
 std::unique_ptr<X11Present> X11Present::Open(SDL_Window*, int, int, std::string& why) {
     why = "built without MIT-SHM";
     return nullptr;

@@ -23,6 +23,11 @@ class X11Present {
     // Null, with the reason in `why`, when the window is not an X11 one, the server has no MIT-SHM or
     // cannot reach our memory (a remote display), or its pixels are not 32-bit XRGB.
     static std::unique_ptr<X11Present> Open(SDL_Window* window, int width, int height, std::string& why);
+    // Makes the shared memory of an image of this size beside, ahead of the window (its pages take some
+    // milliseconds to fault in, which the first frame would otherwise wait for): the image Open makes
+    // takes it if the size is the same. Nothing without MIT-SHM; let go of at exit if never taken.
+    static void MakeImageAhead(int width, int height);
+    static void LetGoOfImageAhead();  // the window will not use MIT-SHM
     ~X11Present();
     X11Present(const X11Present&) = delete;
     X11Present& operator=(const X11Present&) = delete;
