@@ -93,24 +93,26 @@ void Apply(Position& p, const Move& m) {
 }
 
 uint64_t KeyAfter(const Position& p, const std::array<uint64_t, kColumns>& mix, uint64_t columns,
-                  uint64_t rest, const Move& m) {
+                  uint64_t rest, Move& m) {
     // Column c cut to `keep` cards (a face-down card under them turns up) with `add` put on it.
     auto column = [&](int c, int keep, const uint8_t* add, int addCount) {
         const int down = p.down[c] > 0 && keep <= p.down[c] ? p.down[c] - 1 : p.down[c];
-        columns += p.ColumnMixAfter(c, keep, down, add, addCount) - mix[c];
+        const uint64_t now = p.ColumnMixAfter(c, keep, down, add, addCount);
+        columns += now - mix[c];
+        return now;
     };
     std::array<uint8_t, kSuits> home = p.home;
     switch (m.kind) {
         case MoveKind::ColumnToColumn:
-            column(m.to, p.len[m.to], &p.col[m.from][m.index], p.len[m.from] - m.index);
-            column(m.from, m.index, nullptr, 0);
+            m.toMix = column(m.to, p.len[m.to], &p.col[m.from][m.index], p.len[m.from] - m.index);
+            m.fromMix = column(m.from, m.index, nullptr, 0);
             return columns ^ rest;
         case MoveKind::ColumnToHome:
             ++home[Suit(p.col[m.from][m.index])];
-            column(m.from, m.index, nullptr, 0);
+            m.fromMix = column(m.from, m.index, nullptr, 0);
             return columns ^ p.RestMixAfter(home, p.talonLen, p.waste);
         case MoveKind::TalonToColumn:
-            column(m.to, p.len[m.to], &p.talon[m.wasteAt - 1], 1);
+            m.toMix = column(m.to, p.len[m.to], &p.talon[m.wasteAt - 1], 1);
             return columns ^ p.RestMixAfter(home, p.talonLen - 1, m.wasteAt - 1);
         case MoveKind::TalonToHome:
             ++home[Suit(p.talon[m.wasteAt - 1])];
@@ -118,7 +120,7 @@ uint64_t KeyAfter(const Position& p, const std::array<uint64_t, kColumns>& mix, 
         case MoveKind::HomeToColumn: {
             const uint8_t card = static_cast<uint8_t>((p.home[m.from] - 1) * 4 + m.from);
             --home[m.from];
-            column(m.to, p.len[m.to], &card, 1);
+            m.toMix = column(m.to, p.len[m.to], &card, 1);
             return columns ^ p.RestMixAfter(home, p.talonLen, p.waste);
         }
     }

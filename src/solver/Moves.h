@@ -19,6 +19,10 @@ struct Move {
     uint8_t wasteAt = 0;  // the waste boundary those taps reach; the card taken is talon[wasteAt - 1]
     int16_t score = 0;    // ordering: larger first
     uint64_t key = 0;     // the search's key of the position the move makes, once it is known
+    // With the key, the new parts of it of the column the move puts cards on and of the one it takes
+    // them from (as far as the move has them): the child's frame takes them instead of working them
+    // out again.
+    uint64_t toMix = 0, fromMix = 0;
 };
 
 // What the move before asks of the next one. A move that only rearranges the columns is worth making
@@ -56,14 +60,22 @@ bool HomeAndBack(const Position& p, int c);
 // move home exists it is the only move given (returns true then).
 bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out);
 
+// `m`, made right after `via` from `before`, takes the run `via` moved between columns back where
+// it was: the two make `before` again.
+inline bool Undoes(const Position& before, const Move& via, const Move& m) {
+    return via.kind == MoveKind::ColumnToColumn && m.kind == MoveKind::ColumnToColumn && m.from == via.to &&
+           m.to == via.from && m.index == before.len[via.to] && via.index > before.down[via.from];
+}
+
 // The card a move takes.
 int MovedCard(const Position& p, const Move& m);
 
 void Apply(Position& p, const Move& m);
 
 // The Key() of the position after `m`, without making it, from the parts of p's key: each column's
-// ColumnMix, their sum and the RestMix.
+// ColumnMix, their sum and the RestMix. The touched columns' new ColumnMix go to m.toMix and
+// m.fromMix.
 uint64_t KeyAfter(const Position& p, const std::array<uint64_t, kColumns>& mix, uint64_t columns,
-                  uint64_t rest, const Move& m);
+                  uint64_t rest, Move& m);
 
 }  // namespace solver

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 #include "solver/Deadlock.h"
@@ -25,6 +26,9 @@ constexpr int kJitter = 100;
 // tag with far smaller numbers.
 constexpr uint64_t kSentHomeTag = 0xffff;
 constexpr uint64_t kDeadlockTrial = 20000, kDeadlockIdle = 8;
+// Once a frame's moves are in order their scores are not wanted: this one marks a move whose
+// position the table would turn away, known without its key.
+constexpr int16_t kTurnedAway = INT16_MIN;
 }  // namespace
 
 const char* VerdictName(Verdict v) {
@@ -68,12 +72,16 @@ Result Solve(const Position& start, const Limits& limits) {
     // parent only the position and the key's column parts (a copy of the whole 300 bytes compiles
     // to a string move whose start-up costs more than the copy).
     std::vector<Frame> frames;
+    // Room for a short search's frames and moves from the start: grown step by step, they cost the
+    // quickest deals a tenth of their time.
+    frames.reserve(64);
     size_t depth = 0;
     auto open = [&]() -> Frame& {
         if (depth == frames.size()) frames.emplace_back();
         return frames[depth++];
     };
     std::vector<Move> moves;
+    moves.reserve(512);
     FamilyVerdicts families;
     KeySet seen(KeySet::CapacityFor(limits.maxNodes));
     uint64_t run = 0;
@@ -92,21 +100,23 @@ Result Solve(const Position& start, const Limits& limits) {
         return lost;
     };
     // A copy of its parent's frame becomes the position after `m`: only the columns the move
-    // touched change their part of the key.
+    // touched change their part of the key, and those parts came with the move's key, as did the
+    // rest's part (the key is the columns' sum and the rest's part xored).
     auto MakeChild = [](Frame& f, const Move& m) {
         Apply(f.pos, m);
-        auto touched = [&](int c) {
-            const uint64_t now = f.pos.ColumnMix(c);
+        auto touched = [&](int c, uint64_t now) {
             f.columns += now - f.mix[c];
             f.mix[c] = now;
         };
-        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) touched(m.from);
+        if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome)
+            touched(m.from, m.fromMix);
         if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::TalonToColumn ||
             m.kind == MoveKind::HomeToColumn)
-            touched(m.to);
+            touched(m.to, m.toMix);
+        f.rest = m.key ^ f.columns;
     };
     // Opens the frame on top of the stack, whose position and key parts are made already.
-    auto push = [&](const Need& need, uint64_t stored, bool familyAsked) {
+    auto push = [&](const Need& need, uint64_t stored, bool familyAsked, const Move* via) {
         Frame& f = frames[depth - 1];
         const size_t begin = moves.size();
         if (GenerateMoves(f.pos, need, moves) && moves.back().kind == MoveKind::ColumnToHome &&
@@ -133,11 +143,22 @@ Result Solve(const Position& start, const Limits& limits) {
         f.begin = f.next = begin;
         f.end = moves.size();
         f.stored = stored;
-        f.rest = f.pos.RestMix();
         f.familyAsked = familyAsked;
         // The table is far bigger than the caches: asking for every child's slot now lets the
         // memory fetch them side by side while the search goes down the first.
+        //
+        // Moving back a run just moved between columns makes the position before it again, met
+        // here without a need: the table would turn it away, so its key is not worked out and the
+        // move is only marked. (After a position with a need that position comes again with
+        // another need, which the table does not cover: such a detour is at times the only way
+        // around a need, as a card put into an emptied column only to take the column's need.)
+        const Position* before =
+            via && frames[depth - 2].need.kind == Need::Kind::None ? &frames[depth - 2].pos : nullptr;
         for (size_t i = f.begin; i < f.end; ++i) {
+            if (before && Undoes(*before, *via, moves[i])) {
+                moves[i].score = kTurnedAway;
+                continue;
+            }
             moves[i].key = KeyAfter(f.pos, f.mix, f.columns, f.rest, moves[i]);
             seen.Prefetch(moves[i].key);
         }
@@ -151,7 +172,8 @@ Result Solve(const Position& start, const Limits& limits) {
         f.pos = start;
         f.mix = startMix;
         f.columns = startColumns;
-        push(Need{}, startKey, false);
+        f.rest = start.RestMix();
+        push(Need{}, startKey, false, nullptr);
     };
     seen.Insert(startKey);
     pushStart();
@@ -201,6 +223,7 @@ Result Solve(const Position& start, const Limits& limits) {
             pushStart();
             continue;
         }
+        if (m.score == kTurnedAway) continue;
         // The same cards with a need still open are another node of the search, unless they were
         // met without one: that node tries every move the need allows and more.
         uint64_t stored = key;
@@ -235,7 +258,7 @@ Result Solve(const Position& start, const Limits& limits) {
             }
             familyAsked = true;
         }
-        push(need, stored, familyAsked);
+        push(need, stored, familyAsked, &m);
     }
     result.verdict = Verdict::lost;
     result.seconds = elapsed();

@@ -737,8 +737,9 @@ TEST(SmallPositions, TwoGuestsCannotShareAHost) {
     ExpectFamilyVerdicts(cases, /*plainFindsTheWins=*/true);
 }
 
-// The key of the position a move makes, worked out without making it, is that position's own key:
-// along random play from real deals and in random end games, every move of every kind.
+// The key of the position a move makes, worked out without making it, is that position's own key,
+// and the touched columns' parts are theirs: along random play from real deals and in random end
+// games, every move of every kind.
 TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
     std::mt19937 rng(4242);
     std::map<MoveKind, int> checked;
@@ -755,10 +756,18 @@ TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
             }
             GenerateMoves(p, need, moves);
         }
-        for (const Move& m : moves) {
+        for (Move m : moves) {
             Position q = p;
             Apply(q, m);
             EXPECT_EQ(KeyAfter(p, mix, columns, p.RestMix(), m), q.Key());
+            // The touched columns' new parts come with it.
+            if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::ColumnToHome) {
+                EXPECT_EQ(m.fromMix, q.ColumnMix(m.from));
+            }
+            if (m.kind == MoveKind::ColumnToColumn || m.kind == MoveKind::TalonToColumn ||
+                m.kind == MoveKind::HomeToColumn) {
+                EXPECT_EQ(m.toMix, q.ColumnMix(m.to));
+            }
             ++checked[m.kind];
         }
         return moves;
@@ -837,6 +846,73 @@ TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
     EXPECT_GE(compared, 1000);
     EXPECT_GE(talonMoves, 50) << "talon cards put on the column with the need";
     EXPECT_GE(returns, 50) << "cards back from their foundations with a card just returned";
+}
+
+// A move that takes back the run the move before it put on another column is left out of the
+// search: among moves between columns following one, it is exactly the one whose position is the
+// one before both (a run moved on onto its host's twin, or back onto a card the first move turned
+// up, is kept), along random play from real deals and in random end games.
+TEST(SmallPositions, AMoveUndoingTheOneBeforeMakesThePositionAgain) {
+    std::mt19937 rng(99);
+    int pairs = 0, undone = 0;
+    auto check = [&](const Position& p) {
+        std::vector<Move> first;
+        GenerateMoves(p, Need{}, first);
+        for (const Move& via : first) {
+            Position q = p;
+            Apply(q, via);
+            std::vector<Move> second;
+            GenerateMoves(q, NeedAfter(p, via), second);
+            for (const Move& m : second) {
+                Position r = q;
+                Apply(r, m);
+                // A card sent home and brought back makes it again too; the table's tag for a card
+                // sent home at once sees to that one.
+                const bool again = Exact(r) == Exact(p) && via.kind == MoveKind::ColumnToColumn;
+                EXPECT_EQ(Undoes(p, via, m), again);
+                ++pairs;
+                undone += again;
+            }
+        }
+        return first;
+    };
+    for (int deal = 0; deal < 40; ++deal) {
+        Position p;
+        FoundationSlots slots;
+        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(700 + deal), deal % 2 == 1), p, slots));
+        for (int step = 0; step < 60 && !p.Won(); ++step) {
+            const std::vector<Move> moves = check(p);
+            if (moves.empty()) break;
+            Apply(p, moves[rng() % moves.size()]);
+        }
+    }
+    for (int n = 0; n < 100; ++n) check(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+    EXPECT_GE(pairs, 2000);
+    EXPECT_GE(undone, 100);
+}
+
+// The position is won, though only by a detour through a move and its undoing: the nine of spades
+// leaves its column empty, whose need takes a king, so the king of clubs comes back from its
+// foundation into it, takes the run of the queen of diamonds and gives it back, and goes home again,
+// after which the ten of spades can come from the stock. Leaving out every move that undoes the one
+// before (not only where the table would turn it away) calls it lost.
+TEST(SmallPositions, ADetourThroughAnUndoneMoveIsKept) {
+    const Position p = Make({{C(8, 0)},
+                             {},
+                             {C(6, 0)},
+                             {C(5, 0), C(7, 0)},
+                             {C(12, 3), C(11, 0)},
+                             {C(12, 0), C(11, 3), C(10, 0)},
+                             {C(12, 1)}},
+                            {0, 0, 0, 1}, {C(9, 0)}, 0, false);
+    ASSERT_TRUE(p.Valid());
+    for (const uint64_t unit : {uint64_t{0}, uint64_t{3}}) {
+        Limits limits;
+        limits.restartUnit = unit;
+        const Result r = Solve(p, limits);
+        ASSERT_EQ(r.verdict, Verdict::won) << "restart unit " << unit;
+        EXPECT_TRUE(PlainReplay(p, r.moves));
+    }
 }
 
 // The top card of a column goes home at once when it lies on a face-up card, even where it is still
