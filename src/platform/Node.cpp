@@ -1,6 +1,7 @@
 #include "platform/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Scene.h"
 #include "platform/ui/UiGroup.h"
@@ -143,14 +144,21 @@ void Node::SetSize(Vec2 s) {
 }
 
 Rect Node::CanvasRect() const {
-    const Vec2 scale = WorldScale();
+    Vec2 scale;
+    return CanvasRectAndScale(scale);
+}
+
+// The parent's rectangle comes with the parent's world scale, worked out once: the compositor asks every
+// shown node for its rectangle each frame, and asking the parent for its scale again doubled the climbs.
+Rect Node::CanvasRectAndScale(Vec2& scale) const {
+    scale = WorldScale();
     if (!parent_) {
         const float w = scene_ ? static_cast<float>(scene_->screenWidth()) : rect_.size.x;
         const float h = scene_ ? static_cast<float>(scene_->screenHeight()) : rect_.size.y;
         return {localPos_.x, localPos_.y, w, h};
     }
-    const Rect pr = parent_->CanvasRect();
-    const Vec2 ps = parent_->WorldScale();
+    Vec2 ps;
+    const Rect pr = parent_->CanvasRectAndScale(ps);
     const float cx = pr.x + rect_.anchor.x * pr.width + (rect_.anchoredPosition.x + localPos_.x) * ps.x;
     const float cy = pr.y + rect_.anchor.y * pr.height + (rect_.anchoredPosition.y + localPos_.y) * ps.y;
     const float w = rect_.size.x * scale.x, h = rect_.size.y * scale.y;
@@ -170,10 +178,16 @@ bool Node::TouchesAllowed() const {
     return true;
 }
 
+int Node::NextComponentKindBit() {
+    static std::atomic<int> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Node::Attach(std::unique_ptr<Component> c) {
     c->node_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    absent_ = 0;
     NoteWalkable();
     if (scene_) {
         scene_->NoteStructure();

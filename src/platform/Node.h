@@ -1,6 +1,7 @@
 #pragma once
 // A named scene node: parent and children, local position and scale, activation and components.
 // World nodes live in world units (y up); UI nodes carry an anchored rectangle in canvas pixels.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,8 +78,14 @@ class Node {
     }
     template <typename T>
     T* GetComponent() const {
+        // The compositor asks every shown node each frame for kinds most nodes lack (a group, a button, a
+        // scroll view): a kind found missing is remembered until a component is added.
+        const int bit = ComponentKindBit<T>();
+        const uint64_t mask = bit < 64 ? uint64_t{1} << bit : 0;
+        if (absent_ & mask) return nullptr;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        absent_ |= mask;
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -91,7 +98,15 @@ class Node {
 
   private:
     friend class Scene;
+    // A small number for each kind of component asked for, in the order first asked (64 and on: none).
+    static int NextComponentKindBit();
+    template <typename T>
+    static int ComponentKindBit() {
+        static const int bit = NextComponentKindBit();
+        return bit;
+    }
     void Attach(std::unique_ptr<Component> c);
+    Rect CanvasRectAndScale(Vec2& scale) const;  // scale: WorldScale()
     // This node and its parents may hold something for the component walk again (see walkQuiet_).
     void NoteWalkable();
 
@@ -108,6 +123,9 @@ class Node {
     // next collection passes it by; cleared up the chain by whatever could change that (a child or a
     // component added, a node switched on or moved under it).
     bool walkQuiet_ = false;
+    // Kinds of component GetComponent found missing here, by ComponentKindBit; cleared by Attach. Nodes
+    // are only ever used from the main thread.
+    mutable uint64_t absent_ = 0;
     Vec3 localPos_{};
     Vec2 localScale_{1, 1};
     UiRect rect_{};

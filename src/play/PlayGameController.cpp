@@ -1,7 +1,7 @@
 #include "play/PlayGameController.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <optional>
 
 #include "ads/AdManager.h"
@@ -93,10 +93,20 @@ void PlayGameController::ShowMove(int move) {
 }
 
 std::string PlayGameController::FormatTime(int time) {
-    // A blank, then minutes and seconds with at least two digits each.
-    char buf[48];
-    std::snprintf(buf, sizeof buf, " %02d:%02d", time / 60, time % 60);
-    return buf;
+    // A blank, then minutes and seconds with at least two digits each. Made each second while the game
+    // rests: digits put down directly rather than through the formatted print's machinery.
+    auto twoDigits = [](std::string& out, int v) {
+        if (v >= 0 && v < 10) out += '0';
+        char buf[16];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    };
+    std::string s;
+    s.reserve(16);
+    s += ' ';
+    twoDigits(s, time / 60);
+    s += ':';
+    twoDigits(s, time % 60);
+    return s;
 }
 
 void PlayGameController::ShowTime(int time) {

@@ -1,6 +1,7 @@
 // The per-frame walk of component hooks when a hook changes the tree under it: a component whose node went,
 // was switched off or was moved under a switched-off node in this frame does not run; one added in this
-// frame starts in the next; the rest run in tree order, every frame.
+// frame starts in the next; the rest run in tree order, every frame. And a node's answer to which
+// component of a kind it holds.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -179,3 +180,44 @@ TEST(SceneWalk, WhatComesIntoAStillPartOfTheTreeRunsInTheNextFrame) {
 }
 
 }  // namespace
+
+// A node remembers the kinds of component it was asked for and lacked: one added later, directly, by
+// another component's Awake or as a kind derived from the one asked for, is found at once.
+TEST(NodeComponents, AKindFoundMissingIsFoundOnceAdded) {
+    struct Base : plat::Component {};
+    struct Derived : Base {};
+    struct Other : plat::Component {};
+    struct AddsDerived : plat::Component {
+        void Awake() override { node()->AddComponent<Derived>(); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(plat::Node&)> add;
+        bool base, derived, other;  // found after the addition
+    };
+    const std::vector<Case> cases{
+        {"nothing added", [](plat::Node&) {}, false, false, false},
+        {"the base kind", [](plat::Node& n) { n.AddComponent<Base>(); }, true, false, false},
+        {"a derived kind", [](plat::Node& n) { n.AddComponent<Derived>(); }, true, true, false},
+        {"by another's Awake", [](plat::Node& n) { n.AddComponent<AddsDerived>(); }, true, true, false},
+        {"another kind", [](plat::Node& n) { n.AddComponent<Other>(); }, false, false, true},
+    };
+    for (const Case& c : cases) {
+        plat::Scene scene(100, 100);
+        plat::Node* n = scene.CreateNode("N");
+        for (int i = 0; i < 2; ++i) {  // asked twice: the second answer comes from what was remembered
+            EXPECT_EQ(n->GetComponent<Base>(), nullptr) << c.what;
+            EXPECT_EQ(n->GetComponent<Derived>(), nullptr) << c.what;
+            EXPECT_EQ(n->GetComponent<Other>(), nullptr) << c.what;
+        }
+        c.add(*n);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(n->GetComponent<Base>() != nullptr, c.base) << c.what;
+            EXPECT_EQ(n->GetComponent<Derived>() != nullptr, c.derived) << c.what;
+            EXPECT_EQ(n->GetComponent<Other>() != nullptr, c.other) << c.what;
+        }
+        if (c.derived) {
+            EXPECT_EQ(n->GetComponent<Base>(), n->GetComponent<Derived>()) << c.what;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,24 @@ TEST_F(PlayScreen, ClockStartsAtTheFirstCardTouchNotAtAStockTap) {
     EXPECT_EQ(g["timeText"], " 00:03");
     EXPECT_EQ(PlayGameController::FormatTime(75), " 01:15");
     EXPECT_EQ(PlayGameController::FormatTime(6000), " 100:00");
+}
+
+// The clock's text is put together digit by digit: byte for byte the printed " %02d:%02d" form, so the
+// clock shows the same pixels each second.
+TEST(ClockText, IsThePrintedFormForEveryValue) {
+    for (int t : {-3661, -61, -60, -59, -10, -9, -1}) {
+        char want[48];
+        std::snprintf(want, sizeof want, " %02d:%02d", t / 60, t % 60);
+        EXPECT_EQ(PlayGameController::FormatTime(t), want) << t;
+    }
+    for (int t = 0; t <= 200000; ++t) {
+        char want[48];
+        std::snprintf(want, sizeof want, " %02d:%02d", t / 60, t % 60);
+        if (PlayGameController::FormatTime(t) != want) {
+            ADD_FAILURE() << t << ": " << PlayGameController::FormatTime(t) << " != " << want;
+            break;
+        }
+    }
 }
 
 TEST_F(PlayScreen, LosePopupCloseKeepsTheTableAndNewDealDealsAgain) {
