@@ -370,9 +370,10 @@ struct Bits {
                 const uint64_t take = talonCards & free & (placeable | kAces | home << 4) & ~taken;
                 if (take) {
                     taken |= take;
-                    for (uint64_t add = take; add; add &= add - 1)
+                    for (uint64_t add = take; add; add &= add - 1) {
                         takenAt |= 1u << talonAt[__builtin_ctzll(add)];
-                    takenCount += __builtin_popcountll(take);
+                        ++takenCount;
+                    }
                     ReachTalon();
                 }
             }

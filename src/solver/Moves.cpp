@@ -127,38 +127,6 @@ uint64_t KeyAfter(const Position& p, const std::array<uint64_t, kColumns>& mix, 
     return 0;
 }
 
-Need NeedAfter(const Position& before, const Move& m) {
-    Need n;
-
-    switch (m.kind) {
-        case MoveKind::ColumnToColumn:
-            if (m.index > before.down[m.from]) {
-                n.kind = Need::Kind::UseTop;
-                n.column = m.from;
-            } else if (m.index == 0) {
-                n.kind = Need::Kind::King;
-                n.column = m.from;
-            }
-            break;
-        case MoveKind::TalonToColumn:
-            // In draw one the card could come from the stock whenever it is wanted: put on a column,
-            // it is worth it only for what goes onto it next.
-            if (!before.drawThree) {
-                n.kind = Need::Kind::UseTop;
-                n.column = m.to;
-            }
-            break;
-        case MoveKind::HomeToColumn:
-            n.kind = Need::Kind::OntoReturned;
-            n.column = m.to;
-            n.suit = m.from;
-            break;
-        default:
-            break;
-    }
-    return n;
-}
-
 bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) {
     const size_t first = out.size();
     using K = Need::Kind;
@@ -243,8 +211,11 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
         const int n = p.len[c];
         if (need.kind == K::OntoReturned && c == need.column) continue;  // nothing leaves it
         if (ontoOnly && c != need.column) {
-            for (int i = p.down[c]; i < n; ++i) {
-                if (!guest(p.col[c][i])) continue;
+            // A column's face-up cards are a run down from its first one, one rank a card: a guest,
+            // if there, lies where its rank puts it.
+            if (guestA < 0 || n == 0) continue;
+            const int i = p.down[c] + Rank(p.col[c][p.down[c]]) - Rank(guestA);
+            if (i >= p.down[c] && i < n && guest(p.col[c][i])) {
                 Move m;
                 m.kind = MoveKind::ColumnToColumn;
                 m.from = static_cast<uint8_t>(c);

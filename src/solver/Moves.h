@@ -43,7 +43,36 @@ struct Need {
 };
 
 // The need a move leaves, judged on the position before it.
-Need NeedAfter(const Position& before, const Move& m);
+inline Need NeedAfter(const Position& before, const Move& m) {
+    Need n;
+    switch (m.kind) {
+        case MoveKind::ColumnToColumn:
+            if (m.index > before.down[m.from]) {
+                n.kind = Need::Kind::UseTop;
+                n.column = m.from;
+            } else if (m.index == 0) {
+                n.kind = Need::Kind::King;
+                n.column = m.from;
+            }
+            break;
+        case MoveKind::TalonToColumn:
+            // In draw one the card could come from the stock whenever it is wanted: put on a column,
+            // it is worth it only for what goes onto it next.
+            if (!before.drawThree) {
+                n.kind = Need::Kind::UseTop;
+                n.column = m.to;
+            }
+            break;
+        case MoveKind::HomeToColumn:
+            n.kind = Need::Kind::OntoReturned;
+            n.column = m.to;
+            n.suit = m.from;
+            break;
+        default:
+            break;
+    }
+    return n;
+}
 
 // A card that may go home at once without losing any way to win: aces and twos, and cards whose two
 // lower cards of the other colour and the other lower card of their own colour are home, so nothing
