@@ -129,6 +129,22 @@ Result Solve(const Position& start, const Limits& limits) {
             stored = KeySet::Tagged(stored, kSentHomeTag);
             seen.Insert(stored);
         }
+        // The table is far bigger than the caches: asking for every child's slot now, before the
+        // moves are shaken and ordered, lets the memory fetch them side by side meanwhile and
+        // while the search goes down the first.
+        //
+        // Moving back a run just moved between columns makes the position before it again, met
+        // here without a need: the table would turn it away, so its key is not worked out and the
+        // move is only marked. (After a position with a need that position comes again with
+        // another need, which the table does not cover: such a detour is at times the only way
+        // around a need, as a card put into an emptied column only to take the column's need.)
+        const Position* before =
+            via && frames[depth - 2].need.kind == Need::Kind::None ? &frames[depth - 2].pos : nullptr;
+        for (size_t i = begin; i < moves.size(); ++i) {
+            if (before && Undoes(*before, *via, moves[i])) continue;
+            moves[i].key = KeyAfter(f.pos, f.mix, f.columns, f.rest, moves[i]);
+            seen.Prefetch(moves[i].key);
+        }
         if (run > 0 && moves.size() - begin > 1) {
             for (size_t i = begin; i < moves.size(); ++i)
                 moves[i].score = static_cast<int16_t>(moves[i].score + static_cast<int>(rng() % kJitter));
@@ -139,29 +155,14 @@ Result Solve(const Position& start, const Limits& limits) {
                 moves[j] = m;
             }
         }
+        if (before)
+            for (size_t i = begin; i < moves.size(); ++i)
+                if (Undoes(*before, *via, moves[i])) moves[i].score = kTurnedAway;
         f.need = need;
         f.begin = f.next = begin;
         f.end = moves.size();
         f.stored = stored;
         f.familyAsked = familyAsked;
-        // The table is far bigger than the caches: asking for every child's slot now lets the
-        // memory fetch them side by side while the search goes down the first.
-        //
-        // Moving back a run just moved between columns makes the position before it again, met
-        // here without a need: the table would turn it away, so its key is not worked out and the
-        // move is only marked. (After a position with a need that position comes again with
-        // another need, which the table does not cover: such a detour is at times the only way
-        // around a need, as a card put into an emptied column only to take the column's need.)
-        const Position* before =
-            via && frames[depth - 2].need.kind == Need::Kind::None ? &frames[depth - 2].pos : nullptr;
-        for (size_t i = f.begin; i < f.end; ++i) {
-            if (before && Undoes(*before, *via, moves[i])) {
-                moves[i].score = kTurnedAway;
-                continue;
-            }
-            moves[i].key = KeyAfter(f.pos, f.mix, f.columns, f.rest, moves[i]);
-            seen.Prefetch(moves[i].key);
-        }
     };
     std::array<uint64_t, kColumns> startMix{};
     uint64_t startColumns = 0;
