@@ -185,6 +185,19 @@ class Window:
             fields = f.read().rsplit(")", 1)[1].split()
         return int(fields[11]) + int(fields[12])
 
+    def cpu_ns(self):
+        """CPU time of every thread alive now, in ns, from the scheduler's own account: the ticks above come
+        in 10 ms steps, too coarse for 30 s of an idle game (one tick is 0.033 %). A thread that ends
+        between two readings takes its time with it; nothing ends while the game idles."""
+        total = 0
+        for task in os.listdir(f"/proc/{self.p.pid}/task"):
+            try:
+                with open(f"/proc/{self.p.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            except (FileNotFoundError, ProcessLookupError):
+                pass
+        return total
+
     def peak_kib(self):
         with open(f"/proc/{self.p.pid}/status") as f:
             for line in f:
@@ -332,16 +345,17 @@ def bench_size(w, h, root, phases=PHASES, repeat=1):
     if "idle" in phases:
         win = fresh()
         marker(win, start, w)
-        a = win.cpu_ticks()
+        a, a_ns = win.cpu_ticks(), win.cpu_ns()
         t0 = time.time()
         time.sleep(IDLE_SECONDS)
-        b = win.cpu_ticks()
+        b, b_ns = win.cpu_ticks(), win.cpu_ns()
         spent = time.time() - t0
         idle = after_marker(win.finish(), w)
         boxes = sorted({f["pixels"] for f in idle})
         cpu = (b - a) / TCK / spent * 100
         results.append(f"idle mid-game over {spent:.0f} s: {len(idle)} frames presented, pixels each {boxes[:4]}, "
-                       f"CPU {b - a} ticks of 1/{TCK} s = {cpu:.3f} % of one core")
+                       f"CPU {b - a} ticks of 1/{TCK} s = {cpu:.3f} % of one core; "
+                       f"scheduler's run time {(b_ns - a_ns) / 1e6:.1f} ms = {(b_ns - a_ns) / 1e7 / spent:.3f} %")
     if peak:
         results.append(f"peak memory over a whole game: {peak / 1024:.1f} MiB")
     results.append(f"loop passes with over 16 ms of work, in all these runs: {len(Window.slow)} {Window.slow[:3]}")
