@@ -114,6 +114,8 @@ TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
     EXPECT_GT(p.alone.HiddenPieces(), 1000u) << "cards, the felt under them and the bars must hide much";
     EXPECT_EQ(p.plain.HiddenPieces(), 0u);
     EXPECT_GT(p.beside.BandsBeside(), 0u) << "the helper threads must have painted some of the bands";
+    EXPECT_GT(p.beside.TextsDrawnWhileListing(), 0u) << "the popups' new texts, drawn while listed";
+    EXPECT_EQ(p.alone.TextsDrawnWhileListing(), 0u);
     EXPECT_EQ(p.alone.ParallelFrames(), 0u);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Sprite.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/PixelOps.h"
+#include "platform/render/TextRaster.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
@@ -313,6 +314,56 @@ TEST(Render, TextsDrawnBesideShowTheSamePixels) {
     int lit = 0;
     for (uint32_t p : drawn.pixels) lit += p != plat::Compositor::kBackground;
     EXPECT_GT(lit, 500) << "the texts must show";
+}
+
+// A text new to a frame is measured while the frame is listed and drawn by the text thread meanwhile
+// (or by the band that shows it, if that comes first), or before painting on one thread. Both give the
+// pixels of the other, frame after frame as the texts change, and the size measured is the size drawn.
+TEST(Render, TextsDrawnWhileBandsArePaintedShowTheSamePixels) {
+    struct Size {
+        const char* text;
+        float px;
+        bool bold;
+    };
+    const Size sizes[] = {
+        {"Your Time : 0 : 04", 39.f, true}, {"TOP 1   -", 33.f, false}, {"j", 80.f, false}, {" ", 12.f, true},
+        {"Solitaire", 66.f, true},          {"\xff bad", 20.f, false}};
+    for (const Size& c : sizes) {
+        const plat::TextPictureSize m = plat::MeasureTextPicture(c.text, c.px, c.bold);
+        const plat::Image img = plat::RenderText(c.text, c.px, {1, 1, 1, 1}, c.bold);
+        EXPECT_EQ(m.width, img.width) << c.text;
+        EXPECT_EQ(m.height, img.height) << c.text;
+    }
+
+    testing_support::TestRuntime t(540, 960);
+    std::vector<plat::UiText*> texts;
+    for (int i = 0; i < 6; ++i) {
+        auto* n = t.scene().CreateUiNode("t");
+        n->SetSize({500, 70});
+        n->SetAnchoredPosition({0, -400.f + 150 * i});
+        texts.push_back(n->AddComponent<plat::UiText>("", 20.f + 6 * i, i % 2 == 0));
+        texts.back()->SetColor({1, 0.9f, 0.6f, i == 3 ? 0.7f : 1.f});
+    }
+    plat::Compositor alone, beside;
+    alone.SetHelpers(0);
+    beside.SetHelpers(3);
+    beside.SetParallelPixels(0);
+    plat::Image a(540, 960), b(540, 960);
+    for (int frame = 0; frame < 12; ++frame) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i]->SetText("Frame " + std::to_string(frame) + " line " + std::to_string(i * (frame + 3)));
+        alone.Render(t.scene(), {a.pixels.data(), 540, 960, 540});
+        beside.Render(t.scene(), {b.pixels.data(), 540, 960, 540});
+        EXPECT_TRUE(a.pixels == b.pixels) << "frame " << frame;
+    }
+    int lit = 0;
+    for (uint32_t p : a.pixels) lit += p != plat::Compositor::kBackground;
+    EXPECT_GT(lit, 2000) << "the texts must show";
+    EXPECT_EQ(alone.TextsDrawn(), 72u);
+    EXPECT_EQ(beside.TextsDrawn(), 72u);
+    EXPECT_EQ(alone.TextsDrawnWhileListing(), 0u);
+    // Which thread claims a text first varies; over 72 the text thread takes some.
+    EXPECT_GT(beside.TextsDrawnWhileListing(), 0u);
 }
 
 // The texts of a popup built hidden, drawn beside at once, are still there when it opens many frames

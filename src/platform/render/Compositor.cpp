@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
@@ -166,6 +169,47 @@ void DrawTextsBeside(const std::vector<TextKey>& keys, bool keep) {
 }
 }  // namespace
 
+namespace {
+// One thread that draws the texts frames list new from the moment they are listed: the frame that first
+// shows a popup then lists and paints meanwhile (a text is a few hundred microseconds of cairo at
+// 1080x1920). Never destroyed: it may be drawing at exit.
+class TextThread {
+  public:
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    static TextThread& Get() {
+        static TextThread* t = new TextThread;
+        return *t;
+    }
+
+  private:
+    TextThread() {
+        std::thread([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            for (;;) {
+                wake_.wait(lock, [this] { return !jobs_.empty(); });
+                std::function<void()> job = std::move(jobs_.front());
+                jobs_.pop_front();
+                lock.unlock();
+                job();
+                job = nullptr;  // what it holds goes before the lock is taken again
+                lock.lock();
+            }
+        }).detach();
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+};
+
+}  // namespace
+
 void Compositor::PrepareTextsBeside(Scene& scene) {
     if (!kHasThreads) return;
     std::vector<TextKey> keys;
@@ -206,11 +250,16 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
         e.px = t.fontPx();
         e.bold = t.bold();
         e.image.reset();
+        e.drawnIn = 0;
         // Another widget showing the same text (a title and its shadow) lends its pixels.
         for (const auto& [widget, other] : texts_)
             if (other.image && &other != &e && other.text == e.text && other.px == e.px &&
                 other.bold == e.bold) {
                 e.image = other.image;
+                e.width = other.width;
+                e.height = other.height;
+                e.drawnIn = other.drawnIn;
+                e.pending = other.pending;
                 break;
             }
         if (!e.image) {
@@ -227,17 +276,53 @@ const Compositor::TextEntry& Compositor::PreparedText(const UiText& t) {
                     break;
                 }
         }
-        if (!e.image) {
-            const int64_t from = drawLog_ ? NowNanos() : 0;
-            e.image = std::make_shared<const SpanImage>(
-                RenderText(t.text(), t.fontPx(), Color{1, 1, 1, 1}, t.bold()));
+        if (e.image) {
+            if (e.drawnIn == 0) {
+                e.width = e.image->width();
+                e.height = e.image->height();
+            }
+        } else {
+            // Measured now, drawn once the frame is listed: with helpers, by one of the painting threads
+            // while the others paint (a text is a few hundred microseconds of cairo at 1080x1920).
+            const TextPictureSize size = MeasureTextPicture(t.text(), t.fontPx(), t.bold());
+            auto draw = std::make_shared<TextToDraw>();
+            draw->image = std::make_shared<SpanImage>();
+            draw->text = t.text();
+            draw->px = t.fontPx();
+            draw->bold = t.bold();
+            e.image = draw->image;
+            e.width = size.width;
+            e.height = size.height;
+            e.drawnIn = frame_;
+            e.pending = textsToDraw_.size();
+            textsToDraw_.push_back(std::move(draw));
             ++textsDrawn_;
-            if (drawLog_) NoteMade("text " + t.text().substr(0, 20), from);
         }
         e.generation = ++generations_;
     }
     e.lastUsed = frame_;
     return e;
+}
+
+void Compositor::DrawIfUnclaimed(TextToDraw& t, bool textThread, bool timed) {
+    if (t.claimed.exchange(true, std::memory_order_acq_rel)) return;
+    const int64_t from = timed ? NowNanos() : 0;
+    *t.image = SpanImage(RenderText(t.text, t.px, Color{1, 1, 1, 1}, t.bold));
+    if (timed) t.nanos = NowNanos() - from;
+    t.byTextThread = textThread;
+    t.ready.store(true, std::memory_order_release);
+}
+
+void Compositor::DrawTexts() {
+    for (const auto& t : textsToDraw_) DrawIfUnclaimed(*t, false, drawLog_ != nullptr);
+    for (const auto& t : textsToDraw_)
+        while (!t->ready.load(std::memory_order_acquire)) std::this_thread::yield();
+}
+
+void Compositor::WaitForText(int pending) const {
+    TextToDraw& t = *textsToDraw_[static_cast<size_t>(pending)];
+    DrawIfUnclaimed(t, false, drawLog_ != nullptr);
+    while (!t.ready.load(std::memory_order_acquire)) std::this_thread::yield();
 }
 
 bool Compositor::OcclusionByDefault() {
@@ -290,7 +375,8 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     const int64_t renderFrom = drawLog_ ? NowNanos() : 0;
     // A big frame most often follows a big frame (a fade, a popup's clip): the helpers wake while this
     // one is listed rather than when its bands are ready.
-    if (pool_ && lastBeside_) pool_->Wake();
+    wokenAhead_ = pool_ && lastBeside_;
+    if (wokenAhead_) pool_->Wake();
     lastBeside_ = false;
     if (frame_ % kPurgeEveryFrames == 0) Purge();
     // Cards sliding over one another show a new cut shadow every frame, each a new picture: the entries of
@@ -304,10 +390,18 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     draws_.clear();
     covers_.clear();
     images_.clear();
+    pendingOf_.clear();
+    textsToDraw_.clear();
     drawNames_.clear();
     made_.clear();
     ListWorld(scene);
     ListUi(scene, *scene.uiRoot(), 1.f, full);
+    // The new texts go to the text thread once all are measured (measuring waits for the text lock that
+    // drawing holds). On one painting thread (the tests' single-threaded compositors) they are drawn
+    // before painting.
+    if (kHasThreads && helpers_ != 0)
+        for (const auto& t : textsToDraw_)
+            TextThread::Get().Post([t, timed = drawLog_ != nullptr] { DrawIfUnclaimed(*t, true, timed); });
     // The felt covers the whole frame: clearing under it would only cost time.
     feltCovers_ = false;
     if (!draws_.empty()) {
@@ -344,8 +438,11 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
         paintFrom_ = NowNanos();
         listNanos_ = paintFrom_ - renderFrom;
     }
-    if (damage_.empty() || damagePixels_ < parallelPixels_ || !PaintBeside())
+    if (damage_.empty() || damagePixels_ < parallelPixels_ || !PaintBeside()) {
+        DrawTexts();
         for (const IRect& r : damage_) Paint(r, work_[0]);
+    }
+    DrawTexts();  // none left: every text the frame lists is drawn in it, shown or not
     if (drawLog_) drawNanos_.assign(draws_.size(), 0);
     paintedPixels_ = 0;
     for (const BandWork& w : work_) {
@@ -355,6 +452,10 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
         if (drawLog_)
             for (size_t i = 0; i < draws_.size(); ++i) drawNanos_[i] += w.drawNanos[i];
     }
+    for (const auto& t : textsToDraw_) textsWhileListing_ += t->byTextThread;
+    if (drawLog_)
+        for (const auto& t : textsToDraw_)
+            made_ += " text " + t->text.substr(0, 20) + " " + std::to_string(t->nanos / 1000);
     if (drawLog_ && damagePixels_ * 4 >= static_cast<uint64_t>(full.Area()))
         LogFrame((NowNanos() - renderFrom) / 1000);
     std::swap(previous_, draws_);
@@ -485,6 +586,7 @@ void Compositor::PaintDraws(const IRect& area, BandWork& w) {
             ++w.selfOverSkips;
             continue;
         }
+        if (pendingOf_[i] >= 0) WaitForText(pendingOf_[i]);
         const IRect mine = d.bounds.Intersect(area);
         Uncovered(mine, later, w);
         if (w.pieces.size() != 1 || !(w.pieces.front() == mine)) ++w.hidden;
@@ -625,16 +727,18 @@ void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
             if (txt->text().empty()) continue;
             const TextEntry& te = PreparedText(*txt);
             const SpanImage& img = *te.image;
-            if (img.empty()) continue;
+            const int pending = te.drawnIn == frame_ ? static_cast<int>(te.pending) : -1;
+            if (te.width <= 0 || te.height <= 0) continue;
             const float scale = n.WorldScale().y;
-            const float w = img.width() * scale, h = img.height() * scale;
+            const float w = te.width * scale, h = te.height * scale;
             float x = dx;
             if (txt->align() == TextAlign::Center)
                 x = dx + (dw - w) * 0.5f;
             else if (txt->align() == TextAlign::Right)
                 x = dx + dw - w;
             List(txt, img, te.generation, txt->color(), alpha, x, dy + (dh - h) * 0.5f, w, h, clip,
-                 drawLog_ ? "text " + txt->text().substr(0, 20) : std::string());
+                 drawLog_ ? "text " + txt->text().substr(0, 20) : std::string(), pending, te.width,
+                 te.height);
         }
     }
 
@@ -649,8 +753,12 @@ void Compositor::ListUi(Scene& scene, Node& n, float alpha, const IRect& clip) {
 }
 
 void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Color tint, float alpha,
-                      float x, float y, float w, float h, const IRect& clip, const std::string& name) {
-    if (img.empty() || !(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
+                      float x, float y, float w, float h, const IRect& clip, const std::string& name,
+                      int pending, int pendingWidth, int pendingHeight) {
+    // A text still to be drawn has only its size yet: no sure opaque box, no single colour.
+    const bool drawn = pending < 0;
+    const int iw = drawn ? img.width() : pendingWidth, ih = drawn ? img.height() : pendingHeight;
+    if (iw <= 0 || ih <= 0 || !(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y)) return;
     if (std::fabs(x) > 1e6f || std::fabs(y) > 1e6f || w > 1e6f || h > 1e6f) return;  // far off screen
     Mod m;
     m.a = ToByte(tint.a * alpha);
@@ -659,12 +767,11 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
     m.g = Div255(ToByte(tint.g) * m.a);
     m.b = Div255(ToByte(tint.b) * m.a);
 
-    const bool exact = std::fabs(w - img.width()) < kExactSlack && std::fabs(h - img.height()) < kExactSlack;
-    const int x0 = RoundPx(exact ? x + (w - img.width()) * 0.5f : x);
-    const int y0 = RoundPx(exact ? y + (h - img.height()) * 0.5f : y);
+    const bool exact = std::fabs(w - iw) < kExactSlack && std::fabs(h - ih) < kExactSlack;
+    const int x0 = RoundPx(exact ? x + (w - iw) * 0.5f : x);
+    const int y0 = RoundPx(exact ? y + (h - ih) * 0.5f : y);
     DrawRecord d;
-    d.dst = exact ? IRect{x0, y0, x0 + img.width(), y0 + img.height()}
-                  : IRect{x0, y0, RoundPx(x + w), RoundPx(y + h)};
+    d.dst = exact ? IRect{x0, y0, x0 + iw, y0 + ih} : IRect{x0, y0, RoundPx(x + w), RoundPx(y + h)};
     if (d.dst.Empty()) return;
     d.id = id;
     d.content = content;
@@ -676,7 +783,7 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
         d.path = DrawRecord::Path::Sampled;
     } else if (exact) {
         d.path = DrawRecord::Path::Exact;
-    } else if (img.width() == 1 && img.height() == 1) {  // a tinted shade: one colour
+    } else if (drawn && iw == 1 && ih == 1) {  // a tinted shade: one colour
         const uint32_t p = img.Row(0)[0];
         d.path = DrawRecord::Path::Fill;
         d.fill = m.Identity() ? p : Modulate(p, {m.r, m.g, m.b, m.a});
@@ -687,7 +794,7 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
     // Where the draw leaves opaque pixels whatever was there: a draw of full alpha over the opaque part
     // of its picture (any tint keeps the alpha), or a scaled draw of an opaque picture.
     IRect cover;
-    if (m.a == 255) {
+    if (m.a == 255 && drawn) {
         if (d.path == DrawRecord::Path::Fill)
             cover = (d.fill >> 24) == 255 ? d.bounds : IRect{};
         else if (d.path == DrawRecord::Path::Exact)
@@ -697,9 +804,21 @@ void Compositor::List(const void* id, const SpanImage& img, uint64_t content, Co
         else if (img.opaque())
             cover = d.bounds;
     }
+    // A draw as large as a frame painted beside that looks other than last frame (a shade appearing or
+    // changing its alpha, a screen fading) makes this frame one: the helpers wake now, while the rest is
+    // listed, not when its bands are ready (a sleeping thread takes 50-200 us to wake).
+    if (pool_ && !wokenAhead_ && static_cast<uint64_t>(d.bounds.Area()) >= parallelPixels_) {
+        const auto same = std::find_if(previous_.begin(), previous_.end(),
+                                       [&](const DrawRecord& p) { return p.id == d.id && p.SameLook(d); });
+        if (same == previous_.end()) {
+            pool_->Wake();
+            wokenAhead_ = true;
+        }
+    }
     draws_.push_back(d);
     covers_.push_back(cover);
     images_.push_back(&img);
+    pendingOf_.push_back(pending);
     if (drawLog_) drawNames_.push_back(name);
 }
 

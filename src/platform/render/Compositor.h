@@ -3,6 +3,7 @@
 // depth (ties in creation order), then the UI canvas in tree order with group alpha and scroll clips.
 // Each frame is first listed as draws; drawing into the same target as last time, only the rectangles
 // where the list paints differently are recomposed (the damage), everything else is left as it is.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <future>
@@ -70,6 +71,8 @@ class Compositor {
     uint64_t BandsBeside() const { return bandsBeside_; }        // bands the helpers painted so far
     size_t CachedCount() const { return pictures_.size() + texts_.size(); }
     uint64_t TextsDrawn() const { return textsDrawn_; }  // texts this compositor drew in its frames so far
+    // Of those, the texts the text thread drew while their frame was still listed and painted.
+    uint64_t TextsDrawnWhileListing() const { return textsWhileListing_; }
 
     // Draws the text of every UiText under an active node beside the main thread (once per text, size and
     // weight), for the compositor that first shows it to take instead of drawing it in that frame: a
@@ -112,9 +115,25 @@ class Compositor {
         float px = 0;
         bool bold = false;
         std::shared_ptr<const SpanImage> image;  // shared by the widgets showing the same text
+        int width = 0, height = 0;               // the image's, known before it is drawn
         uint64_t generation = 0;
         uint64_t lastUsed = 0;
+        uint64_t drawnIn = 0;  // the frame that draws it, while it is still to be drawn (else 0)
+        size_t pending = 0;    // then: which of the frame's texts to draw
     };
+    // A text the frame shows that no one has drawn yet: measured while listing and handed to the text
+    // thread, which draws it while the rest is listed and painted. Whoever claims it first draws it: the
+    // main thread before painting on its own, a band that shows it (the others wait for it).
+    struct TextToDraw {
+        std::shared_ptr<SpanImage> image;
+        std::string text;
+        float px = 0;
+        bool bold = false;
+        std::atomic<bool> claimed{false}, ready{false};
+        bool byTextThread = false;
+        int64_t nanos = 0;  // with the draw log on
+    };
+    static void DrawIfUnclaimed(TextToDraw& t, bool textThread, bool timed);
     struct Item {
         float z;
         uint64_t order;
@@ -141,9 +160,15 @@ class Compositor {
     void CollectSprites(Node& n);
     void ListWorld(Scene& scene);
     void ListUi(Scene& scene, Node& n, float alpha, const IRect& clip);
-    // Lists a draw of the image over the float rectangle, clipped.
+    // Lists a draw of the image over the float rectangle, clipped. A text still to be drawn (`pending`
+    // its index among the frame's, else -1) is listed at the size it will have.
     void List(const void* id, const SpanImage& img, uint64_t content, Color tint, float alpha, float x,
-              float y, float w, float h, const IRect& clip, const std::string& name);
+              float y, float w, float h, const IRect& clip, const std::string& name, int pending = -1,
+              int pendingWidth = 0, int pendingHeight = 0);
+    // Draws the frame's texts no one has claimed, then waits for the others; a band showing one draws it
+    // or waits for it.
+    void DrawTexts();
+    void WaitForText(int pending) const;
     // With SOLITAIRE_DRAW_LOG=FILE set, every frame that recomposes a quarter of the screen or more is
     // written there: its draws, their paths and what each cost (for finding the slow frames' work).
     void LogFrame(int64_t micros);
@@ -186,6 +211,9 @@ class Compositor {
     uint64_t textsDrawn_ = 0;
     std::vector<DrawRecord> draws_, previous_;
     std::vector<const SpanImage*> images_;  // the picture of each of draws_
+    std::vector<int> pendingOf_;            // per draw: the text still to be drawn it shows, or -1
+    std::vector<std::shared_ptr<TextToDraw>> textsToDraw_;  // this frame's
+    uint64_t textsWhileListing_ = 0;
     bool feltCovers_ = false, previousFeltCovers_ = false;
     DamageFinder finder_;
     std::vector<PixelRect> damage_;
@@ -206,6 +234,7 @@ class Compositor {
     uint64_t parallelPixels_ = kParallelPixels;
     uint64_t parallelFrames_ = 0, bandsBeside_ = 0;
     bool lastBeside_ = false;       // the last frame was painted with the helpers
+    bool wokenAhead_ = false;       // the helpers were woken while this frame was listed
     std::vector<IRect> bands_;      // the rows each job of a frame painted beside paints
     std::FILE* drawLog_ = nullptr;  // SOLITAIRE_DRAW_LOG, when set
     std::vector<std::string> drawNames_;

@@ -12,6 +12,12 @@ namespace plat {
 // Invalid UTF-8 bytes show as U+FFFD; an unusable size falls back to 16 px with a log line.
 Image RenderText(const std::string& utf8, float pixelSize, Color color, bool bold);
 
+// The width and height of the picture RenderText makes for the text, found without drawing it.
+struct TextPictureSize {
+    int width = 0, height = 0;
+};
+TextPictureSize MeasureTextPicture(const std::string& utf8, float pixelSize, bool bold);
+
 // Advance width in pixels of the text at that size (without the picture's padding).
 float MeasureText(const std::string& utf8, float pixelSize, bool bold);
 
