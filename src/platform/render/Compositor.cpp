@@ -586,7 +586,10 @@ void Compositor::PaintDraws(const IRect& area, BandWork& w) {
             ++w.selfOverSkips;
             continue;
         }
-        if (pendingOf_[i] >= 0) WaitForText(pendingOf_[i]);
+        if (pendingOf_[i] >= 0) {
+            WaitForText(pendingOf_[i]);
+            if (images_[i]->empty()) continue;  // a text cairo could not draw at the size measured
+        }
         const IRect mine = d.bounds.Intersect(area);
         Uncovered(mine, later, w);
         if (w.pieces.size() != 1 || !(w.pieces.front() == mine)) ++w.hidden;
