@@ -10,11 +10,14 @@ PlayView* Compute::m_Play = nullptr;
 float Compute::Dept = 0;
 
 Compute::~Compute() {
-    if (m_Instance == this) m_Instance = nullptr;
+    // A model that never became the instance (the solver's, on a worker thread) does not read it: the
+    // main thread may be setting it meanwhile.
+    if (registered_ && m_Instance == this) m_Instance = nullptr;
 }
 
 void Compute::Awake() {
     m_Instance = this;
+    registered_ = true;
     for (auto& list : Collums) list.clear();
     ModePortrait();
 }

@@ -121,4 +121,6 @@ class Compute : public plat::Component {
     static std::string ListText(const std::vector<int>& list);
     // Every place, the face-down counts, the waste and the stock, as one text.
     std::string PositionKey() const;
+
+    bool registered_ = false;  // became m_Instance in Awake
 };

@@ -1,5 +1,7 @@
 // Board model: layout of the places, the deal into the columns, reset and bookkeeping.
+#include <atomic>
 #include <numeric>
+#include <thread>
 
 #include "BoardFixture.h"
 
@@ -87,6 +89,41 @@ TEST_F(BoardModel, ABadDeckIsRefusedWithoutTouchingTheBoard) {
     for (const auto& list : compute->Collums) EXPECT_TRUE(list.empty());
     compute->InitDataCollum(IdentityDeck(), 2, 50, 5);  // runs past the end of the deck
     EXPECT_TRUE(compute->Collums[2].empty());
+}
+
+// The solver deals on models of its own on worker threads while the game's model comes and goes on the
+// main thread (a new scene, a test's fixture). Run under the thread sanitizer this shows any model that
+// touches the instance it never became.
+TEST_F(BoardModel, ModelsDealtOnOtherThreadsLeaveTheInstanceToTheMainThread) {
+    compute->InitData(IdentityDeck());
+    const CollumLists expected = compute->Collums;
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 3; ++t)
+        workers.emplace_back([&] {
+            for (int i = 0; i < 300 || !stop.load(); ++i) {
+                Compute model;
+                model.InitData(IdentityDeck());
+                wrong += model.Collums != expected;
+            }
+        });
+    for (int i = 0; i < 300; ++i) {
+        auto game = std::make_unique<Compute>();
+        game->Awake();
+        if (Compute::m_Instance != game.get()) ++wrong;
+        game.reset();
+        if (Compute::m_Instance != nullptr) ++wrong;
+    }
+    stop = true;
+    for (std::thread& w : workers) w.join();
+    EXPECT_EQ(wrong.load(), 0);
+    compute->Awake();
+    {
+        Compute model;  // never the instance: its end leaves the instance as it was
+        model.InitData(IdentityDeck());
+    }
+    EXPECT_EQ(Compute::m_Instance, compute.get());
 }
 
 }  // namespace
