@@ -42,6 +42,29 @@ class KeySet {
             if (b[i] == key) return true;
         return false;
     }
+    // Some key put in that differs from `key` only in its top 16 bits, by a tag `accept` takes: the
+    // same position under another tag, in the same bucket.
+    template <class Accept>
+    bool ContainsTag(uint64_t key, Accept&& accept) const {
+        const uint64_t* b = Bucket(Nonzero(key));
+        for (size_t i = 0; i < kBucket; ++i) {
+            const uint64_t x = b[i] ^ key;
+            if (b[i] != 0 && (x & kUntagged) == 0 && accept(x >> 48)) return true;
+        }
+        return false;
+    }
+    // Takes out every such key.
+    template <class Accept>
+    void RemoveTag(uint64_t key, Accept&& accept) {
+        uint64_t* b = Bucket(Nonzero(key));
+        for (size_t i = 0; i < kBucket; ++i) {
+            const uint64_t x = b[i] ^ key;
+            if (b[i] != 0 && (x & kUntagged) == 0 && accept(x >> 48)) {
+                b[i] = 0;
+                --size_;
+            }
+        }
+    }
     // True when the key was not in the table (it is now).
     bool Insert(uint64_t key) {
         key = Nonzero(key);
@@ -59,8 +82,10 @@ class KeySet {
             ++size_;
             return true;
         }
-        // Full: the newest keys stay, an old one chosen by the key goes.
-        b[(key >> 40) & (kBucket - 1)] = key;
+        // Full: the newest keys stay, an old one chosen by the key goes. All of the key's bits
+        // choose it: the same cards under several tags (boundaries, needs) differ only in the top
+        // ones, and would otherwise keep taking one another's slot.
+        b[(key * 0x9e3779b97f4a7c15ull) >> 61] = key;
         ++dropped_;
         return true;
     }
@@ -80,6 +105,7 @@ class KeySet {
     size_t capacity() const { return Buckets() * kBucket; }
 
   private:
+    static constexpr uint64_t kUntagged = (uint64_t{1} << 48) - 1;
     static constexpr size_t kFirstBuckets = 1 << 10;                 // 64 KB
     static constexpr size_t kMaxBuckets = 1 << 19;                   // 32 MB; Index and Tagged rely on it
     static uint64_t Nonzero(uint64_t key) { return key ? key : 1; }  // 0 marks a free slot

@@ -39,8 +39,17 @@ struct Need {
     enum class Kind : uint8_t { None, UseTop, King, OntoReturned } kind = Kind::None;
     uint8_t column = 0;
     uint8_t suit = 0;  // OntoReturned: the returned card's suit
-    uint64_t Key() const { return kind == Kind::None ? 0 : (static_cast<uint64_t>(kind) << 8 | column) + 1; }
+    // The card at the bottom of the column named (there is one but for a king's need, whose empty
+    // columns are all alike): the table's key is the same for any order of the columns, so the
+    // need's tag names the column by what it holds, not by where it stands.
+    uint8_t bottom = 0;
+    constexpr uint64_t Key() const {
+        return kind == Kind::None ? 0 : static_cast<uint64_t>(kind) << 6 | (kind == Kind::King ? 0 : bottom);
+    }
 };
+
+// The card a move takes.
+int MovedCard(const Position& p, const Move& m);
 
 // The need a move leaves, judged on the position before it.
 inline Need NeedAfter(const Position& before, const Move& m) {
@@ -71,8 +80,32 @@ inline Need NeedAfter(const Position& before, const Move& m) {
         default:
             break;
     }
+    if (n.kind != Need::Kind::None && n.kind != Need::Kind::King)
+        n.bottom =
+            static_cast<uint8_t>(before.len[n.column] > 0 ? before.col[n.column][0] : MovedCard(before, m));
     return n;
 }
+
+// A table key's top 16 bits are free of the bits that choose its bucket: a need's tag lies in the
+// low kNeedBits of them (KeySet::Tagged), the canonical boundary xored in above (kBoundaryShift).
+constexpr int kNeedBits = kBoundaryShift - 48;
+static_assert(Need{Need::Kind::OntoReturned, 0, 0, GameData::NUMBER_CARD - 1}.Key() < (1u << kNeedBits) - 1 &&
+              kMaxTalon < 32);
+
+// Takes the tags (the top 16 bits of a stored key xored with this position's plain key, the same
+// cards) under which the table covers a position with this canonical boundary and need: a boundary
+// in `reaching` (Position::BoundariesReaching), without a need or with the same one. The same
+// cards there have every move this position has, since taps are free, and more.
+struct CoverTags {
+    int boundary;
+    uint32_t reaching;
+    uint64_t need;  // Need::Key()
+    bool operator()(uint64_t tag) const {
+        const uint64_t b = (tag >> kNeedBits) ^ static_cast<uint64_t>(boundary);
+        const uint64_t n = tag & ((1u << kNeedBits) - 1);
+        return b < 32 && (reaching >> b & 1) && (n == 0 || n == need);
+    }
+};
 
 // A card that may go home at once without losing any way to win: aces and twos, and cards whose two
 // lower cards of the other colour and the other lower card of their own colour are home, so nothing
@@ -95,9 +128,6 @@ inline bool Undoes(const Position& before, const Move& via, const Move& m) {
     return via.kind == MoveKind::ColumnToColumn && m.kind == MoveKind::ColumnToColumn && m.from == via.to &&
            m.to == via.from && m.index == before.len[via.to] && via.index > before.down[via.from];
 }
-
-// The card a move takes.
-int MovedCard(const Position& p, const Move& m);
 
 void Apply(Position& p, const Move& m);
 

@@ -31,6 +31,33 @@ int Position::CanonicalWaste(int at, int length) const {
     return at;
 }
 
+uint32_t Position::BoundariesReaching(int canonical, int length) const {
+    if (!drawThree) return 0;
+    uint32_t from = 0;
+    if (canonical != 0) {
+        // Off the cycle: the taps that come to it, back from it one by one (three cards a draw, or
+        // the last one or two); none of these lies on the cycle, or it would too.
+        for (uint32_t todo = 1u << canonical; todo;) {
+            const int w = __builtin_ctz(todo);
+            todo &= ~(1u << w);
+            for (const int b : {w - 3, w - 1}) {
+                if (b < 0 || AfterTap(b, length) != w || (from >> b & 1)) continue;
+                from |= 1u << b;
+                todo |= 1u << b;
+            }
+        }
+        return from;
+    }
+    // On the cycle: every boundary off it.
+    for (int b = 1; b <= length; ++b) from |= 1u << b;
+    for (int w = 0;;) {
+        from &= ~(1u << w);
+        w = AfterTap(w, length);
+        if (w == 0) break;
+    }
+    return from;
+}
+
 uint64_t Position::ColumnMixAfter(int c, int keep, int downCount, const uint8_t* add, int addCount) const {
     // Ten cards to a word, six bits each (never 0, so the count shows), the words folded in by a
     // multiply: a short chain of shifts rather than one multiply a card.
@@ -55,8 +82,9 @@ uint64_t Position::ColumnMix(int c) const {
 
 uint64_t Position::RestMixAfter(const std::array<uint8_t, kSuits>& piles, int length, int at) const {
     uint64_t rest = piles[0] | piles[1] << 4 | piles[2] << 8 | piles[3] << 12;
-    rest |= static_cast<uint64_t>(CanonicalWaste(at, length)) << 16 | static_cast<uint64_t>(length) << 24;
-    return Mix(rest ^ 0x2545f4914f6cdd1dull);
+    rest |= static_cast<uint64_t>(length) << 24;
+    return Mix(rest ^ 0x2545f4914f6cdd1dull) ^ static_cast<uint64_t>(CanonicalWaste(at, length))
+                                                   << kBoundaryShift;
 }
 
 uint64_t Position::RestMix() const {

@@ -32,6 +32,10 @@ inline bool FitsOn(int a, int b) {
 // The stock and the waste together: `talon` is the waste from its bottom to its top followed by the
 // stock from its top down, so a draw only moves the boundary `waste` forwards and turning the waste
 // over sets it back to 0 without changing the row. Taking the waste's top removes talon[waste - 1].
+// The key holds the canonical boundary xored into these bits, above those that choose a bucket of
+// the table (KeySet): the same cards with every boundary and need share a cache line there.
+constexpr int kBoundaryShift = 58;
+
 struct Position {
     std::array<std::array<uint8_t, kMaxColumn>, kColumns> col{};
     std::array<uint8_t, kColumns> len{};
@@ -60,6 +64,10 @@ struct Position {
     // part of the talon that decides what can still be reached.
     int CanonicalWaste() const { return CanonicalWaste(waste, talonLen); }
     int CanonicalWaste(int waste, int talonLength) const;
+    // The canonical boundaries other than `canonical` whose taps reach it, as bits: in draw three a
+    // boundary off the cycle is passed on by threes and then joins the cycle, so the same cards with
+    // such a boundary have every move these have, and more.
+    uint32_t BoundariesReaching(int canonical, int talonLength) const;
     // Order-independent over the columns: two positions that differ only in the order of their
     // columns play the same.
     uint64_t Key() const;

@@ -29,6 +29,8 @@ constexpr uint64_t kDeadlockTrial = 20000, kDeadlockIdle = 8;
 // Once a frame's moves are in order their scores are not wanted: this one marks a move whose
 // position the table would turn away, known without its key.
 constexpr int16_t kTurnedAway = INT16_MIN;
+static_assert((kSentHomeTag & ((1u << kNeedBits) - 1)) == (1u << kNeedBits) - 1,
+              "no need has the sent-home tag's bits, so no cover takes it");
 }  // namespace
 
 const char* VerdictName(Verdict v) {
@@ -67,6 +69,8 @@ Result Solve(const Position& start, const Limits& limits) {
         uint64_t stored;                     // the key the frame put in the table
         uint64_t rest;                       // the position's part of the key besides the columns
         bool familyAsked;                    // FamilyLost was asked since the fixed cards last changed
+        uint8_t boundary;                    // the canonical waste boundary
+        uint32_t reaching;                   // the boundaries whose taps reach it
     };
     // The frames stay where they are once made and are used again: a child's frame takes from its
     // parent only the position and the key's column parts (a copy of the whole 300 bytes compiles
@@ -174,6 +178,8 @@ Result Solve(const Position& start, const Limits& limits) {
         f.mix = startMix;
         f.columns = startColumns;
         f.rest = start.RestMix();
+        f.boundary = static_cast<uint8_t>(start.CanonicalWaste());
+        f.reaching = start.BoundariesReaching(f.boundary, start.talonLen);
         push(Need{}, startKey, false, nullptr);
     };
     seen.Insert(startKey);
@@ -215,6 +221,9 @@ Result Solve(const Position& start, const Limits& limits) {
                 const Frame& f = frames[i];
                 seen.Remove(f.stored);
                 if (f.need.kind != Need::Kind::None) seen.Remove(KeySet::Tagged(f.stored, f.need.Key()));
+                // So do the same cards with a boundary that reaches this one.
+                if (f.reaching)
+                    seen.RemoveTag(f.columns ^ f.rest, CoverTags{f.boundary, f.reaching, f.need.Key()});
             }
             depth = 0;
             moves.clear();
@@ -225,6 +234,15 @@ Result Solve(const Position& start, const Limits& limits) {
             continue;
         }
         if (m.score == kTurnedAway) continue;
+        // In draw three the same cards met with a boundary whose taps reach this one cover it.
+        int boundary = top.boundary;
+        uint32_t reaching = top.reaching;
+        if (m.kind == MoveKind::TalonToColumn || m.kind == MoveKind::TalonToHome) {
+            const int length = top.pos.talonLen - 1;
+            boundary = top.pos.CanonicalWaste(m.wasteAt - 1, length);
+            reaching = top.pos.BoundariesReaching(boundary, length);
+        }
+        if (reaching && seen.ContainsTag(key, CoverTags{boundary, reaching, need.Key()})) continue;
         // The same cards with a need still open are another node of the search, unless they were
         // met without one: that node tries every move the need allows and more.
         uint64_t stored = key;
@@ -242,6 +260,8 @@ Result Solve(const Position& start, const Limits& limits) {
         made.columns = parent.columns;
         const Position& child = made.pos;
         MakeChild(made, m);
+        made.boundary = static_cast<uint8_t>(boundary);
+        made.reaching = reaching;
         // Proofs of a lost position are cheap next to a search under it; positions with a need open
         // are passing, and their next moves are looked at once the need is met.
         // The family proof is asked for when a move changes a column's fixed cards (it turns one

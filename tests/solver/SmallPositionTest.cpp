@@ -16,6 +16,7 @@
 
 #include "solver/Deadlock.h"
 #include "solver/Deal.h"
+#include "solver/KeySet.h"
 #include "solver/Solver.h"
 #include "solver/Steps.h"
 
@@ -786,6 +787,88 @@ TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
     for (const MoveKind kind : {MoveKind::ColumnToColumn, MoveKind::ColumnToHome, MoveKind::TalonToColumn,
                                 MoveKind::TalonToHome, MoveKind::HomeToColumn})
         EXPECT_GE(checked[kind], 20) << "move kind " << static_cast<int>(kind);
+}
+
+// In draw three the same cards with a boundary whose taps come to this one have every move it has,
+// and the table takes them as covering it: exactly those, for every boundary of every talon length
+// of a few real deals, against taps played one by one (the cycle from 0 counted as one boundary).
+// A cover without a need covers any need; one with a need only the same need, never the position
+// without one; other cards never; and draw one has no boundaries to cover.
+TEST(SmallPositions, ABoundaryCoversExactlyTheBoundariesItsTapsReach) {
+    KeySet seen;
+    int covers = 0, not_ = 0;
+    for (int deal = 0; deal < 4; ++deal) {
+        Position p, other;
+        FoundationSlots slots;
+        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(700 + deal), true), p, slots));
+        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(800 + deal), true), other, slots));
+        Position one = p;
+        one.drawThree = false;
+        EXPECT_EQ(one.BoundariesReaching(0, p.talonLen), 0u);
+        const Need need{Need::Kind::UseTop, 3, 0, static_cast<uint8_t>(p.col[3][0])};
+        const Need otherNeed{Need::Kind::King, 2};
+        for (int length = 0; length <= p.talonLen; ++length) {
+            auto with = [&](Position q, int waste) {
+                q.talonLen = static_cast<uint8_t>(length);
+                q.waste = static_cast<uint8_t>(waste);
+                return q;
+            };
+            for (int from = 0; from <= length; ++from) {
+                std::set<int> met;  // the canonical boundaries the taps come to from `from`
+                for (int w = from, taps = 0; taps <= 2 * length + 2; ++taps, w = p.AfterTap(w, length))
+                    met.insert(p.CanonicalWaste(w, length));
+                const int fromCanon = p.CanonicalWaste(from, length);
+                for (int to = 0; to <= length; ++to) {
+                    const int canon = p.CanonicalWaste(to, length);
+                    if (canon == fromCanon || (canon != to && canon != 0)) continue;
+                    const bool expected = met.count(canon) > 0;
+                    const CoverTags plain{canon, p.BoundariesReaching(canon, length), 0};
+                    const CoverTags needed{canon, plain.reaching, need.Key()};
+                    const uint64_t key = with(p, to).Key(), stored = with(p, from).Key();
+                    seen.Insert(stored);
+                    EXPECT_EQ(seen.ContainsTag(key, plain), expected) << length << " " << from << " " << to;
+                    EXPECT_EQ(seen.ContainsTag(key, needed), expected);
+                    EXPECT_FALSE(seen.ContainsTag(with(other, to).Key(), plain));
+                    seen.Remove(stored);
+                    seen.Insert(KeySet::Tagged(stored, need.Key()));
+                    EXPECT_EQ(seen.ContainsTag(key, needed), expected);
+                    EXPECT_FALSE(seen.ContainsTag(key, plain));
+                    EXPECT_FALSE(seen.ContainsTag(key, CoverTags{canon, plain.reaching, otherNeed.Key()}));
+                    seen.RemoveTag(key, needed);  // as a restart does on the path
+                    EXPECT_EQ(seen.size(), expected ? 0u : 1u);
+                    seen.Remove(KeySet::Tagged(stored, need.Key()));
+                    ++(expected ? covers : not_);
+                }
+            }
+        }
+    }
+    EXPECT_GE(covers, 500);
+    EXPECT_GE(not_, 500);
+}
+
+// Found in random play from real deals: won only through the same cards with a boundary off the
+// cycle, after the search has met them on the cycle (searched out, lost there). Counting either
+// boundary as covering the other, not only the one whose taps reach the other, calls it lost.
+TEST(SmallPositions, ABoundaryTheTapsLeaveForGoodIsNotCoveredByTheCycle) {
+    const Position p = Make({{C(10, 3), C(9, 0), C(8, 2)},
+                             {C(5, 0)},
+                             {C(10, 1), C(8, 1), C(7, 2), C(6, 0), C(5, 2), C(4, 1)},
+                             {C(12, 1), C(11, 3), C(10, 0), C(9, 3), C(8, 0)},
+                             {C(3, 2), C(7, 1), C(0, 1), C(1, 1), C(2, 0)},
+                             {C(11, 2), C(9, 2), C(7, 3), C(5, 1), C(2, 1), C(1, 3)},
+                             {C(12, 2), C(12, 0), C(11, 1), C(6, 3), C(3, 3), C(0, 3), C(5, 3), C(4, 0)}},
+                            {0, 0, 1, 0, 4, 4, 6},
+                            {C(2, 2), C(12, 3), C(2, 3), C(4, 2), C(3, 0), C(7, 0), C(1, 0), C(4, 3), C(8, 3),
+                             C(11, 0), C(3, 1), C(6, 2), C(9, 1), C(6, 1), C(10, 2)},
+                            10, true);
+    ASSERT_TRUE(p.Valid());
+    for (const uint64_t unit : {uint64_t{20000}, uint64_t{3}}) {
+        Limits limits;
+        limits.restartUnit = unit;
+        const Result r = Solve(p, limits);
+        ASSERT_EQ(r.verdict, Verdict::won) << "restarting every " << unit;
+        EXPECT_TRUE(PlainReplay(p, r.moves));
+    }
 }
 
 // With a column's top to be used, the moves offered are exactly the free position's moves that
