@@ -93,17 +93,17 @@ static_assert(Need{Need::Kind::OntoReturned, 0, 0, GameData::NUMBER_CARD - 1}.Ke
               kMaxTalon < 32);
 
 // Takes the tags (the top 16 bits of a stored key xored with this position's plain key, the same
-// cards) under which the table covers a position with this canonical boundary and need: a boundary
-// in `reaching` (Position::BoundariesReaching), without a need or with the same one. The same
-// cards there have every move this position has, since taps are free, and more.
+// cards) under which the table covers a position with this canonical boundary, with or without a
+// need: a boundary in `reaching` (Position::BoundariesReaching), without a need. The same cards
+// there have every move this position has, since taps are free, and more. (Covers under the same
+// need as well searched no fewer positions on the big deals, and would double the tags a look
+// takes, and so its chance of a false match.)
 struct CoverTags {
     int boundary;
     uint32_t reaching;
-    uint64_t need;  // Need::Key()
     bool operator()(uint64_t tag) const {
         const uint64_t b = (tag >> kNeedBits) ^ static_cast<uint64_t>(boundary);
-        const uint64_t n = tag & ((1u << kNeedBits) - 1);
-        return b < 32 && (reaching >> b & 1) && (n == 0 || n == need);
+        return b < 32 && (reaching >> b & 1) && (tag & ((1u << kNeedBits) - 1)) == 0;
     }
 };
 

@@ -29,8 +29,7 @@ constexpr uint64_t kDeadlockTrial = 20000, kDeadlockIdle = 8;
 // Once a frame's moves are in order their scores are not wanted: this one marks a move whose
 // position the table would turn away, known without its key.
 constexpr int16_t kTurnedAway = INT16_MIN;
-static_assert((kSentHomeTag & ((1u << kNeedBits) - 1)) == (1u << kNeedBits) - 1,
-              "no need has the sent-home tag's bits, so no cover takes it");
+static_assert((kSentHomeTag & ((1u << kNeedBits) - 1)) != 0, "no cover takes the sent-home tag");
 }  // namespace
 
 const char* VerdictName(Verdict v) {
@@ -222,8 +221,7 @@ Result Solve(const Position& start, const Limits& limits) {
                 seen.Remove(f.stored);
                 if (f.need.kind != Need::Kind::None) seen.Remove(KeySet::Tagged(f.stored, f.need.Key()));
                 // So do the same cards with a boundary that reaches this one.
-                if (f.reaching)
-                    seen.RemoveTag(f.columns ^ f.rest, CoverTags{f.boundary, f.reaching, f.need.Key()});
+                if (f.reaching) seen.RemoveTag(f.columns ^ f.rest, CoverTags{f.boundary, f.reaching});
             }
             depth = 0;
             moves.clear();
@@ -242,7 +240,7 @@ Result Solve(const Position& start, const Limits& limits) {
             boundary = top.pos.CanonicalWaste(m.wasteAt - 1, length);
             reaching = top.pos.BoundariesReaching(boundary, length);
         }
-        if (reaching && seen.ContainsTag(key, CoverTags{boundary, reaching, need.Key()})) continue;
+        if (reaching && seen.ContainsTag(key, CoverTags{boundary, reaching})) continue;
         // The same cards with a need still open are another node of the search, unless they were
         // met without one: that node tries every move the need allows and more.
         uint64_t stored = key;

@@ -792,8 +792,8 @@ TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
 // In draw three the same cards with a boundary whose taps come to this one have every move it has,
 // and the table takes them as covering it: exactly those, for every boundary of every talon length
 // of a few real deals, against taps played one by one (the cycle from 0 counted as one boundary).
-// A cover without a need covers any need; one with a need only the same need, never the position
-// without one; other cards never; and draw one has no boundaries to cover.
+// The cover is one met without a need, whatever the need asked about; the same cards met with a
+// need cover nothing, other cards never; and draw one has no boundaries to cover.
 TEST(SmallPositions, ABoundaryCoversExactlyTheBoundariesItsTapsReach) {
     KeySet seen;
     int covers = 0, not_ = 0;
@@ -806,7 +806,6 @@ TEST(SmallPositions, ABoundaryCoversExactlyTheBoundariesItsTapsReach) {
         one.drawThree = false;
         EXPECT_EQ(one.BoundariesReaching(0, p.talonLen), 0u);
         const Need need{Need::Kind::UseTop, 3, 0, static_cast<uint8_t>(p.col[3][0])};
-        const Need otherNeed{Need::Kind::King, 2};
         for (int length = 0; length <= p.talonLen; ++length) {
             auto with = [&](Position q, int waste) {
                 q.talonLen = static_cast<uint8_t>(length);
@@ -822,20 +821,16 @@ TEST(SmallPositions, ABoundaryCoversExactlyTheBoundariesItsTapsReach) {
                     const int canon = p.CanonicalWaste(to, length);
                     if (canon == fromCanon || (canon != to && canon != 0)) continue;
                     const bool expected = met.count(canon) > 0;
-                    const CoverTags plain{canon, p.BoundariesReaching(canon, length), 0};
-                    const CoverTags needed{canon, plain.reaching, need.Key()};
+                    const CoverTags cover{canon, p.BoundariesReaching(canon, length)};
                     const uint64_t key = with(p, to).Key(), stored = with(p, from).Key();
                     seen.Insert(stored);
-                    EXPECT_EQ(seen.ContainsTag(key, plain), expected) << length << " " << from << " " << to;
-                    EXPECT_EQ(seen.ContainsTag(key, needed), expected);
-                    EXPECT_FALSE(seen.ContainsTag(with(other, to).Key(), plain));
+                    EXPECT_EQ(seen.ContainsTag(key, cover), expected) << length << " " << from << " " << to;
+                    EXPECT_FALSE(seen.ContainsTag(with(other, to).Key(), cover));
+                    seen.RemoveTag(key, cover);  // as a restart does on the path
+                    EXPECT_EQ(seen.size(), expected ? 0u : 1u);
                     seen.Remove(stored);
                     seen.Insert(KeySet::Tagged(stored, need.Key()));
-                    EXPECT_EQ(seen.ContainsTag(key, needed), expected);
-                    EXPECT_FALSE(seen.ContainsTag(key, plain));
-                    EXPECT_FALSE(seen.ContainsTag(key, CoverTags{canon, plain.reaching, otherNeed.Key()}));
-                    seen.RemoveTag(key, needed);  // as a restart does on the path
-                    EXPECT_EQ(seen.size(), expected ? 0u : 1u);
+                    EXPECT_FALSE(seen.ContainsTag(key, cover));
                     seen.Remove(KeySet::Tagged(stored, need.Key()));
                     ++(expected ? covers : not_);
                 }
