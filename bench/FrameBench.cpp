@@ -122,7 +122,8 @@ BENCHMARK(BM_FadeFrameBeside)->ArgsProduct({{0, 1, 2, 3}, {10}})->Unit(benchmark
 
 // The win popup part way through opening over the dealt table (its shade over the felt, the cards and
 // the bars, its panel and texts scaled), recomposed whole on the main thread alone or with that many
-// helper threads (the second argument). The first argument: frames since it began to open.
+// helper threads (the second argument). The first argument: frames since it began to open. The third: 1
+// for the felt unpacked shaded where only it lies under the shade, 0 for it copied and then shaded.
 void BM_ShadedFrameBeside(benchmark::State& state) {
     static bench::BenchGame* shaded = [&state] {
         auto* g = new bench::BenchGame;
@@ -140,9 +141,10 @@ void BM_ShadedFrameBeside(benchmark::State& state) {
     compositor.SetDamageTracking(false);
     compositor.SetHelpers(static_cast<int>(state.range(1)));
     compositor.SetParallelPixels(0);
+    compositor.SetShadedFelt(state.range(2) != 0);
     for (auto _ : state) compositor.Render(scene, {frame.data(), w, h, w});
 }
-BENCHMARK(BM_ShadedFrameBeside)->ArgsProduct({{8}, {0, 3}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShadedFrameBeside)->ArgsProduct({{8}, {0, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The top rows of the table recomposed whole (the first argument: rows, so 1080 pixels each), painted on
 // the main thread alone or with that many helper threads (the second): where painting beside pays.

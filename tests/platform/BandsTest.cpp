@@ -24,8 +24,9 @@
 namespace {
 
 struct Pair {
-    plat::Compositor alone, beside, plain;  // plain: on one thread, painting what opaque draws cover too
-    plat::Compositor whole;                 // every frame recomposed whole, from its draws alone
+    // plain: on one thread, painting what opaque draws cover too, the felt under a shade copied then shaded
+    plat::Compositor alone, beside, plain;
+    plat::Compositor whole;  // every frame recomposed whole, from its draws alone
     plat::Image aloneFrame, besideFrame, plainFrame, wholeFrame;
     int frames = 0, differing = 0, differingPlain = 0, differingWhole = 0;
     uint64_t largest = 0;  // the largest damage painted beside
@@ -36,6 +37,7 @@ struct Pair {
         beside.SetParallelPixels(0);
         plain.SetHelpers(0);
         plain.SetOcclusion(false);
+        plain.SetShadedFelt(false);
         whole.SetDamageTracking(false);
     }
     void Render(plat::Scene& scene) {
@@ -113,6 +115,8 @@ TEST(Bands, FramesPaintedBesideTheMainThreadAreTheSameBytes) {
     EXPECT_EQ(p.differingWhole, 0) << "against whole recompositions, of " << p.frames << " frames";
     EXPECT_GT(p.alone.HiddenPieces(), 1000u) << "cards, the felt under them and the bars must hide much";
     EXPECT_EQ(p.plain.HiddenPieces(), 0u);
+    EXPECT_GT(p.alone.ShadedFeltPieces(), 100u) << "the win popup's shade over the felt, in one pass";
+    EXPECT_EQ(p.plain.ShadedFeltPieces(), 0u);
     EXPECT_GT(p.beside.BandsBeside(), 0u) << "the helper threads must have painted some of the bands";
     EXPECT_GT(p.beside.TextsDrawnWhileListing(), 0u) << "the popups' new texts, drawn while listed";
     EXPECT_EQ(p.alone.TextsDrawnWhileListing(), 0u);

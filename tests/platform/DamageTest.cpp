@@ -231,7 +231,7 @@ int Mismatches(const plat::Image& a, const plat::Image& b, std::string& first) {
 
 TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     uint64_t recomposed = 0, whole = 0, painted = 0;
-    uint64_t selfOverSkips = 0, besideBands = 0, hidden = 0;
+    uint64_t selfOverSkips = 0, besideBands = 0, hidden = 0, shadedFelt = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         testing_support::TestRuntime t(300, 400);
@@ -241,6 +241,7 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         full.SetDamageTracking(false);
         full.SetSelfOverSkip(false);
         full.SetOcclusion(false);
+        full.SetShadedFelt(false);
         // Whole frames painted draw after draw over the whole screen; the damage in bands of a few rows,
         // so that bands cut through every kind of draw.
         full.SetBandRows(1 << 20);
@@ -277,6 +278,8 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
         selfOverSkips += selfOver;
         hidden += tracked.HiddenPieces() + beside.HiddenPieces();
         EXPECT_EQ(full.HiddenPieces(), 0u);
+        EXPECT_EQ(full.ShadedFeltPieces(), 0u);
+        shadedFelt += tracked.ShadedFeltPieces() + beside.ShadedFeltPieces();
         besideBands += beside.BandsBeside();
         EXPECT_EQ(beside.ParallelFrames(), besideDamaged);
         EXPECT_EQ(tracked.ParallelFrames(), 0u);
@@ -286,6 +289,7 @@ TEST(Damage, RecomposingWhatChangedGivesTheWholeFramesPixels) {
     EXPECT_LT(painted, recomposed) << "merged rectangles hold pixels nothing changed, which are not painted";
     EXPECT_GT(selfOverSkips, 50u) << "the felt screen's fades must have left the felt under it as it was";
     EXPECT_GT(hidden, 500u) << "what opaque draws cover must have been left out";
+    EXPECT_GT(shadedFelt, 100u) << "the packed felt under the shade must have been unpacked shaded";
 }
 
 TEST(Damage, SpritesMovingAllOverUnderAStillShadePaintOnlyWhereTheyWent) {

@@ -430,7 +430,7 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     for (const IRect& r : damage_) damagePixels_ += static_cast<uint64_t>(r.Area());
     if (work_.empty()) work_.resize(1);
     for (BandWork& w : work_) {
-        w.selfOverSkips = w.hidden = w.painted = 0;
+        w.selfOverSkips = w.hidden = w.painted = w.shadedFelt = 0;
         w.startNanos = w.busyNanos = 0;
         if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
     }
@@ -448,6 +448,7 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     for (const BandWork& w : work_) {
         selfOverSkips_ += w.selfOverSkips;
         hiddenPieces_ += w.hidden;
+        shadedFeltPieces_ += w.shadedFelt;
         paintedPixels_ += w.painted;
         if (drawLog_)
             for (size_t i = 0; i < draws_.size(); ++i) drawNanos_[i] += w.drawNanos[i];
@@ -485,7 +486,7 @@ bool Compositor::PaintBeside() {
     if (pool_->helpers() == 0) return false;
     work_.resize(1 + pool_->helpers());
     for (BandWork& w : work_) {
-        w.selfOverSkips = w.hidden = w.bands = w.painted = 0;
+        w.selfOverSkips = w.hidden = w.bands = w.painted = w.shadedFelt = 0;
         w.startNanos = w.busyNanos = 0;
         if (drawLog_) w.drawNanos.assign(draws_.size(), 0);
     }
@@ -574,8 +575,73 @@ void Compositor::PaintDraws(const IRect& area, BandWork& w) {
     if (occlusionOn_)
         for (size_t i = 0; i < covers_.size(); ++i)
             if (const IRect c = covers_[i].Intersect(area); !c.Empty()) w.covers.emplace_back(i, c);
+    const size_t shade = ShadeOverFelt(area);
+    if (shade == 0) return PaintRange(area, 0, draws_.size(), w);
+    PaintShadedFelt(area, shade, w);
+    for (const auto& [x0, x1] : w.between) PaintRange({x0, area.y0, x1, area.y1}, 0, shade + 1, w);
+    PaintRange(area, shade + 1, draws_.size(), w);
+}
+
+size_t Compositor::ShadeOverFelt(const IRect& area) const {
+    if (!shadedFeltOn_ || !feltCovers_ || draws_.front().path != DrawRecord::Path::Exact ||
+        !images_.front()->packedPixels())
+        return 0;
+    for (size_t i = 1; i < draws_.size(); ++i) {
+        const DrawRecord& d = draws_[i];
+        if (d.path != DrawRecord::Path::Fill || d.bounds.Intersect(area) != area) continue;
+        return (d.fill >> 24) < 255 ? i : 0;
+    }
+    return 0;
+}
+
+void Compositor::PaintShadedFelt(const IRect& area, size_t shade, BandWork& w) {
+    // Columns narrower than this between draws are painted draw after draw: a call a row more each.
+    constexpr int kMinColumns = 64;
+    w.between.clear();
+    for (size_t i = 1; i < shade; ++i)
+        if (const IRect o = draws_[i].bounds.Intersect(area); !o.Empty()) w.between.emplace_back(o.x0, o.x1);
+    std::sort(w.between.begin(), w.between.end());
+    size_t n = 0;
+    for (const auto& [x0, x1] : w.between)
+        if (n > 0 && x0 - w.between[n - 1].second < kMinColumns)
+            w.between[n - 1].second = std::max(w.between[n - 1].second, x1);
+        else
+            w.between[n++] = {x0, x1};
+    w.between.resize(n);
+    if (n > 0 && w.between.front().first - area.x0 < kMinColumns) w.between.front().first = area.x0;
+    if (n > 0 && area.x1 - w.between.back().second < kMinColumns) w.between.back().second = area.x1;
+    w.feltOnly.clear();
+    int from = area.x0;
+    for (const auto& [x0, x1] : w.between) {
+        if (x0 > from) w.feltOnly.emplace_back(from, x0);
+        from = x1;
+    }
+    if (from < area.x1) w.feltOnly.emplace_back(from, area.x1);
+    if (w.feltOnly.empty()) return;
+    const int64_t started = drawLog_ ? NowNanos() : 0;
+    size_t later = 0;  // the covers of draws after the shade
+    while (later < w.covers.size() && w.covers[later].first <= shade) ++later;
+    const DrawRecord& felt = draws_.front();
+    const PackedPixels& packed = *images_.front()->packedPixels();
+    const uint32_t fill = draws_[shade].fill;
+    for (const auto& [x0, x1] : w.feltOnly) {
+        Uncovered({x0, area.y0, x1, area.y1}, later, w);
+        for (const IRect& p : w.pieces) {
+            for (int y = p.y0; y < p.y1; ++y) {
+                const int sy = y - felt.dst.y0;
+                packed.Shade(sy, fill, w.shaded);
+                packed.UnpackShadedTo(sy, p.x0 - felt.dst.x0, p.x1 - p.x0, w.shaded,
+                                      fb_.pixels + static_cast<size_t>(y) * fb_.stride + p.x0);
+            }
+            ++w.shadedFelt;
+        }
+    }
+    if (drawLog_) w.drawNanos[shade] += NowNanos() - started;
+}
+
+void Compositor::PaintRange(const IRect& area, size_t from, size_t to, BandWork& w) {
     size_t later = 0;  // the first of w.covers drawn after draw i
-    for (size_t i = 0; i < draws_.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         const DrawRecord& d = draws_[i];
         while (later < w.covers.size() && w.covers[later].first <= i) ++later;
         if (!d.bounds.Overlaps(area)) continue;

@@ -18,6 +18,7 @@
 #include "platform/render/BandPool.h"
 #include "platform/render/Damage.h"
 #include "platform/render/Image.h"
+#include "platform/render/PackedPixels.h"
 #include "platform/render/SpanImage.h"
 
 namespace plat {
@@ -57,6 +58,10 @@ class Compositor {
     // Off: what later opaque draws cover is painted all the same (the tests compare both ways).
     void SetOcclusion(bool on) { occlusionOn_ = on; }
     static bool OcclusionByDefault();
+    // Off: the felt under a translucent full-screen fill (a popup's shade) is copied and then shaded
+    // rather than unpacked shaded in one pass where nothing lies between them (the tests compare both).
+    void SetShadedFelt(bool on) { shadedFeltOn_ = on; }
+    uint64_t ShadedFeltPieces() const { return shadedFeltPieces_; }  // pieces painted that way so far
     // Band pieces of draws left out whole or in part so far, as later opaque draws covered them.
     uint64_t HiddenPieces() const { return hiddenPieces_; }
     // Paints in bands of this many rows (0: as many as fit the cache); the tests compare band heights.
@@ -145,10 +150,12 @@ class Compositor {
         std::vector<int> columnMap;        // source column of each destination column of a sampled draw
         std::vector<uint32_t> sampledRow;  // the source pixels of one destination row of a sampled draw
         std::vector<uint32_t> unpacked;    // a row of a packed picture
-        std::vector<std::pair<size_t, PixelRect>> covers;  // the opaque boxes in the band, by draw
-        std::vector<PixelRect> pieces, cut;                // what of a draw is left to paint
-        std::vector<PixelRect> changed;                    // what of a band some draw changed
-        uint64_t selfOverSkips = 0, hidden = 0;
+        std::vector<std::pair<size_t, PixelRect>> covers;    // the opaque boxes in the band, by draw
+        std::vector<PixelRect> pieces, cut;                  // what of a draw is left to paint
+        std::vector<PixelRect> changed;                      // what of a band some draw changed
+        std::vector<std::pair<int, int>> between, feltOnly;  // columns with draws between felt and shade
+        PackedPixels::ShadedBand shaded;
+        uint64_t selfOverSkips = 0, hidden = 0, shadedFelt = 0;
         uint64_t painted = 0;
         uint64_t bands = 0;
         std::vector<int64_t> drawNanos;         // per draw, with the draw log on
@@ -177,6 +184,14 @@ class Compositor {
     void Paint(const IRect& area, BandWork& w);
     void PaintBand(const IRect& area, BandWork& w);
     void PaintDraws(const IRect& area, BandWork& w);
+    // Draws [from, to) inside `area` (w.covers made for `area` or a box holding it).
+    void PaintRange(const IRect& area, size_t from, size_t to, BandWork& w);
+    // The draw of a translucent fill over all of `area` with only the felt and draws beside it under it
+    // (the felt then shaded in one pass where nothing lies between), else 0.
+    size_t ShadeOverFelt(const IRect& area) const;
+    // Paints felt and shade `shade` in one pass over the columns of `area` nothing between them touches,
+    // and puts the other columns in w.between.
+    void PaintShadedFelt(const IRect& area, size_t shade, BandWork& w);
     // Puts in w.changed the parts of `area` that hold a rectangle of changed_, merged into a few boxes
     // side by side (the whole area when they cover most of it).
     void ChangedParts(const IRect& area, BandWork& w) const;
@@ -206,6 +221,8 @@ class Compositor {
     // without in the same binary).
     bool occlusionOn_ = OcclusionByDefault();
     uint64_t hiddenPieces_ = 0;
+    bool shadedFeltOn_ = true;
+    uint64_t shadedFeltPieces_ = 0;
     std::vector<IRect> covers_;  // per draw: where it is sure to leave opaque pixels (empty: nowhere)
     uint64_t generations_ = 0;
     uint64_t textsDrawn_ = 0;

@@ -105,14 +105,14 @@ class BandTable {
 };
 }  // namespace
 
-void PackedPixels::UnpackTo(int y, int x0, int n, uint32_t* out) const {
-    const uint8_t* in = index_.data() + static_cast<size_t>(y) * w_ + x0;
-    const uint32_t* palette = palette_.data() + rowPalette_[y];
+namespace {
+void UnpackWith(const uint8_t* in, int n, [[maybe_unused]] const uint8_t* planes, const uint32_t* palette,
+                uint32_t* out) {
     int i = 0;
     [[maybe_unused]] const px::Width width = px::RunWidth();
 #if defined(PLAT_PX_AVX512)
     if (width == px::Width::Avx512 && n >= 16 && HasVbmi()) {
-        UnpackVbmi(in, n, planes_.data() + static_cast<size_t>(rowBand_[y]) * 1024, out);
+        UnpackVbmi(in, n, planes, out);
         return;
     }
 #endif
@@ -120,6 +120,31 @@ void PackedPixels::UnpackTo(int y, int x0, int n, uint32_t* out) const {
     if (width >= px::Width::Avx2) i = UnpackGather(in, n, palette, out);
 #endif
     for (; i < n; ++i) out[i] = palette[in[i]];
+}
+}  // namespace
+
+void PackedPixels::UnpackTo(int y, int x0, int n, uint32_t* out) const {
+    UnpackWith(index_.data() + static_cast<size_t>(y) * w_ + x0, n,
+               planes_.data() + static_cast<size_t>(rowBand_[y]) * 1024, palette_.data() + rowPalette_[y],
+               out);
+}
+
+void PackedPixels::Shade(int y, uint32_t shade, ShadedBand& out) const {
+    const int band = rowBand_[y];
+    if (out.of == this && out.band == band && out.shade == shade) return;
+    out.of = this;
+    out.band = band;
+    out.shade = shade;
+    const size_t colours = bandColours_[band];
+    std::copy_n(palette_.data() + rowPalette_[y], colours, out.palette.begin());
+    std::fill(out.palette.begin() + colours, out.palette.end(), 0u);
+    px::OverFill(out.palette.data(), static_cast<int>(colours), shade);
+    for (size_t i = 0; i < 256; ++i)
+        for (int c = 0; c < 4; ++c) out.planes[c * 256 + i] = static_cast<uint8_t>(out.palette[i] >> (8 * c));
+}
+
+void PackedPixels::UnpackShadedTo(int y, int x0, int n, const ShadedBand& s, uint32_t* out) const {
+    UnpackWith(index_.data() + static_cast<size_t>(y) * w_ + x0, n, s.planes.data(), s.palette.data(), out);
 }
 
 std::shared_ptr<const PackedPixels> PackedPixels::PackGreys(int width, int height, const uint32_t* pixels) {
@@ -136,6 +161,7 @@ std::shared_ptr<const PackedPixels> PackedPixels::PackGreys(int width, int heigh
     p->rowPalette_.assign(height, 0);
     p->rowBand_.assign(height, 0);
     p->bandOpaque_.assign(1, 0);
+    p->bandColours_.assign(1, 256);
     p->palette_.resize(256);
     p->planes_.resize(1024);
     for (uint32_t a = 0; a < 256; ++a) {
@@ -168,6 +194,7 @@ std::shared_ptr<const PackedPixels> PackedPixels::Pack(
             opaque &= band.colours()[i] >= 0xFF000000u;
         }
         p->bandOpaque_.push_back(opaque ? 1 : 0);
+        p->bandColours_.push_back(static_cast<uint16_t>(colours));
         ++p->bands_;
     };
     for (int y = 0; y < height; ++y) {

@@ -3,6 +3,7 @@
 // pixel lies in. A full-screen felt has under 800 colours in all and about 200 in a row, so it costs a
 // quarter of its plain size (2 MB instead of 8 at 1080x1920); SpanImage unpacks it a row at a time as it
 // is drawn, to the very pixels it was packed from.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,20 @@ class PackedPixels {
     uint32_t At(int x, int y) const {
         return palette_[rowPalette_[y] + index_[static_cast<size_t>(y) * w_ + x]];
     }
+    // The palette of one band with a uniform premultiplied colour laid over each of its colours (by
+    // px::OverFill, so the very bytes of blending it over the unpacked pixels): a felt under a shade is
+    // unpacked shaded in one pass. Made for the band of the row it is asked for, kept while rows of the
+    // same band and colour ask again.
+    struct ShadedBand {
+        const PackedPixels* of = nullptr;
+        int band = -1;
+        uint32_t shade = 0;
+        alignas(64) std::array<uint8_t, 1024> planes{};  // as planes_
+        std::array<uint32_t, 256> palette{};
+    };
+    void Shade(int y, uint32_t shade, ShadedBand& out) const;
+    // UnpackTo with the shaded colours of row y's band (Shade for that row first).
+    void UnpackShadedTo(int y, int x0, int n, const ShadedBand& s, uint32_t* out) const;
     size_t bands() const { return bands_; }
     // Whether every colour row y can hold is opaque (a felt's rows): its kind is known without unpacking it.
     bool RowOpaque(int y) const { return bandOpaque_[rowBand_[y]] != 0; }
@@ -48,6 +63,7 @@ class PackedPixels {
     std::vector<uint8_t, PixelAllocator<uint8_t, kPictureOffset>> index_;  // w_ * h_
     std::vector<uint32_t> palette_;                                        // every band's, one after another
     std::vector<uint32_t> rowPalette_;                                     // per row: its band's first entry
+    std::vector<uint16_t> bandColours_;                                    // per band: its palette's size
     std::vector<uint16_t> rowBand_;                                        // per row: its band
     // Per band, its palette as four planes of 256 bytes (blue, green, red, alpha; unused entries 0): what
     // the byte permutes look colours up in.

@@ -46,6 +46,7 @@ class SpanImage {
     // n pixels of row y from x on into out[0, n): a packed picture unpacks them there, with no row between.
     void CopyRow(int y, int x, int n, uint32_t* out) const;
     bool packed() const { return px_ == nullptr && packed_ != nullptr; }
+    const PackedPixels* packedPixels() const { return packed() ? packed_.get() : nullptr; }
     const Run* RunsBegin(int y) const { return runs_.data() + rowStart_[y]; }
     const Run* RunsEnd(int y) const { return runs_.data() + rowStart_[y + 1]; }
 
