@@ -261,6 +261,31 @@ struct Bits {
                 emptyable = true;
                 continue;
             }
+            if constexpr (!kFamily) {
+                // The plain test: every card of the column is in place, each one but the top covered.
+                // Straight runs without a test a card, since it is asked at most positions searched.
+                const auto& cards = p.col[c];
+                const int down = p.down[c];
+                int8_t under = kNothing;
+                uint64_t all = 0, up = 0;
+                for (int i = 0; i < down; ++i) {
+                    below[cards[i]] = under;
+                    under = static_cast<int8_t>(cards[i]);
+                    all |= Bit(cards[i]);
+                }
+                for (int i = down; i < n; ++i) {
+                    below[cards[i]] = under;
+                    under = static_cast<int8_t>(cards[i]);
+                    up |= Bit(cards[i]);
+                }
+                all |= up;
+                const uint64_t last = Bit(cards[n - 1]);
+                inColumn |= all;
+                movable |= up;
+                covered |= all & ~last;
+                top |= last;
+                continue;
+            }
             const int base = kFamily ? FamilyBase(p, c) : n;
             anchored += base >= 0;
             for (int i = 0; i < n; ++i) {

@@ -1,6 +1,9 @@
 #include "solver/Moves.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace solver {
 namespace {
@@ -21,6 +24,26 @@ int TakeTalon(Position& p, int wasteAt) {
 
 void Push(Position& p, int c, int card) {
     p.col[c][p.len[c]++] = static_cast<uint8_t>(card);
+}
+
+// The talon's places holding card a or b, a bit each: the talon is scanned for a top's guests at
+// most positions with a need, so all of its places are compared at once where the machine can.
+uint32_t TalonPlaces(const Position& p, int a, int b) {
+    static_assert(kMaxTalon == 24);
+    uint32_t found = 0;
+#if defined(__SSE2__)
+    const __m128i ca = _mm_set1_epi8(static_cast<char>(a)), cb = _mm_set1_epi8(static_cast<char>(b));
+    auto match = [&](int from) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.talon.data() + from));
+        return static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, ca), _mm_cmpeq_epi8(v, cb))));
+    };
+    found = match(0) | match(kMaxTalon - 16) << (kMaxTalon - 16);
+#else
+    for (int i = 0; i < p.talonLen; ++i)
+        found |= static_cast<uint32_t>(p.talon[i] == a || p.talon[i] == b) << i;
+#endif
+    return found & ((1u << p.talonLen) - 1);  // the places past the talon's end hold old cards
 }
 
 }  // namespace
@@ -172,6 +195,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     // the need names.
     // For each card, the columns whose top takes it; and the one empty column a king is offered.
     std::array<uint8_t, GameData::NUMBER_CARD> takes{};
+    uint64_t taken = 0;  // the cards some column's top takes, a bit each
     int emptyColumn = -1;
     for (int d = 0; d < kColumns; ++d) {
         if (p.len[d] >= kMaxColumn) continue;
@@ -184,6 +208,7 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
         const int opp = Colour(top) == 0 ? 2 : 0;  // the suits of the other colour
         takes[(r - 1) * 4 + opp] |= static_cast<uint8_t>(1 << d);
         takes[(r - 1) * 4 + opp + 1] |= static_cast<uint8_t>(1 << d);
+        taken |= uint64_t{3} << ((r - 1) * 4 + opp);
     }
     auto targets = [&](int card, int except, auto&& f) {
         unsigned mask = takes[card];
@@ -228,7 +253,9 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
             }
             continue;
         }
-        for (int i = p.down[c]; i < n; ++i) {
+        // A king heads a face-up run: only the first face-up card can meet a king's need.
+        const int last = need.kind == K::King ? std::min(n, p.down[c] + 1) : n;
+        for (int i = p.down[c]; i < last; ++i) {
             const int card = p.col[c][i];
             const bool turnsUp = i == p.down[c] && p.down[c] > 0;
             if (i == n - 1 && p.GoesHome(card) && meets(c, -1, card)) {
@@ -261,39 +288,71 @@ bool GenerateMoves(const Position& p, const Need& need, std::vector<Move>& out) 
     // The talon: every card the taps bring to the waste's top, fewest taps first. With a top to
     // be used, most positions have neither of its guests in the talon: a plain look first.
     bool talonMoves = p.talonLen > 0;
+    std::array<int, 2> guestAt{};  // with a top to be used: the guests' places in the talon, 1 up
+    int guestsIn = 0;
     if (talonMoves && ontoOnly) {
-        talonMoves = false;
-        for (int i = 0; i < p.talonLen && !talonMoves && guestA >= 0; ++i) talonMoves = guest(p.talon[i]);
+        uint32_t places = guestA >= 0 ? TalonPlaces(p, guestA, guestB) : 0;
+        for (; places; places &= places - 1) guestAt[guestsIn++] = __builtin_ctz(places) + 1;
+        talonMoves = guestsIn > 0;
     }
     if (talonMoves) {
-        std::array<bool, kMaxTalon + 1> seen{};
-        int w = p.waste, taps = 0;
-        while (!seen[w]) {
-            seen[w] = true;
-            if (w > 0 && (!ontoOnly || guest(p.talon[w - 1]))) {
-                const int card = p.talon[w - 1];
-                const int cost = std::min(taps, 40);
-                if (p.GoesHome(card) && meets(-1, -1, card)) {
-                    Move m;
-                    m.kind = MoveKind::TalonToHome;
-                    m.taps = static_cast<uint8_t>(taps);
-                    m.wasteAt = static_cast<uint8_t>(w);
-                    m.score = static_cast<int16_t>(55 - cost);
-                    add(m);
-                }
-                targets(card, -1, [&](int d) {
-                    if (!meets(-1, d, card)) return;
-                    Move m;
-                    m.kind = MoveKind::TalonToColumn;
-                    m.to = static_cast<uint8_t>(d);
-                    m.taps = static_cast<uint8_t>(taps);
-                    m.wasteAt = static_cast<uint8_t>(w);
-                    m.score = static_cast<int16_t>(40 - cost);
-                    add(m);
-                });
+        // Only a card that could go somewhere gives a move: one some top takes, a king with an empty
+        // column, the next card of its suit; with a top to be used, its guests alone.
+        uint64_t wanted = 0;
+        if (ontoOnly) {
+            wanted = uint64_t{3} << guestA;
+        } else {
+            wanted = emptyColumn >= 0 ? uint64_t{0xf} << (kKing * 4) : 0;
+            if (need.kind != K::King) {
+                wanted |= taken;
+                for (int s = 0; s < kSuits; ++s)
+                    if (p.home[s] <= kKing) wanted |= uint64_t{1} << (p.home[s] * 4 + s);
             }
-            w = p.AfterTap(w);
-            ++taps;
+        }
+        auto talonCard = [&](int w, int taps) __attribute__((always_inline)) {
+            const int card = p.talon[w - 1];
+            if (!(wanted >> card & 1)) return;
+            const int cost = std::min(taps, 40);
+            if (p.GoesHome(card) && meets(-1, -1, card)) {
+                Move m;
+                m.kind = MoveKind::TalonToHome;
+                m.taps = static_cast<uint8_t>(taps);
+                m.wasteAt = static_cast<uint8_t>(w);
+                m.score = static_cast<int16_t>(55 - cost);
+                add(m);
+            }
+            targets(card, -1, [&](int d) {
+                if (!meets(-1, d, card)) return;
+                Move m;
+                m.kind = MoveKind::TalonToColumn;
+                m.to = static_cast<uint8_t>(d);
+                m.taps = static_cast<uint8_t>(taps);
+                m.wasteAt = static_cast<uint8_t>(w);
+                m.score = static_cast<int16_t>(40 - cost);
+                add(m);
+            });
+        };
+        if (!p.drawThree) {
+            // Draw one: tap by tap from the boundary to the stock's end, the waste turned over, then
+            // up to the boundary again.
+            const int waste = p.waste, length = p.talonLen;
+            auto taps = [&](int w) { return w >= waste ? w - waste : length - waste + 1 + w; };
+            if (ontoOnly) {
+                if (guestsIn == 2 && taps(guestAt[1]) < taps(guestAt[0])) std::swap(guestAt[0], guestAt[1]);
+                for (int k = 0; k < guestsIn; ++k) talonCard(guestAt[k], taps(guestAt[k]));
+            } else {
+                for (int w = std::max(waste, 1); w <= length; ++w) talonCard(w, w - waste);
+                for (int w = 1; w < waste; ++w) talonCard(w, length - waste + 1 + w);
+            }
+        } else {
+            std::array<bool, kMaxTalon + 1> seen{};
+            int w = p.waste, taps = 0;
+            while (!seen[w]) {
+                seen[w] = true;
+                if (w > 0) talonCard(w, taps);
+                w = p.AfterTap(w);
+                ++taps;
+            }
         }
     }
 

@@ -875,7 +875,7 @@ TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
     auto id = [](const Move& m) {
         return std::tuple(static_cast<int>(m.kind), m.from, m.index, m.to, m.taps, m.wasteAt);
     };
-    int compared = 0, talonMoves = 0, returns = 0;
+    int compared = 0, talonMoves = 0, returns = 0, kings = 0;
     auto check = [&](const Position& p) {
         std::vector<Move> all;
         if (GenerateMoves(p, Need{}, all)) return all;  // a safe move home given alone
@@ -908,6 +908,25 @@ TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
                 EXPECT_EQ(have, want) << "need on column " << c << " of kind " << static_cast<int>(kind);
                 ++compared;
             }
+        // A column just emptied: the kings that could go into it, which without a need are offered
+        // the first empty column.
+        for (int c = 0; c < kColumns; ++c) {
+            if (p.len[c] != 0) continue;
+            Need need;
+            need.kind = Need::Kind::King;
+            need.column = static_cast<uint8_t>(c);
+            std::vector<Move> got;
+            GenerateMoves(p, need, got);
+            std::multiset<decltype(id(Move{}))> want, have;
+            for (const Move& m : all)
+                if (m.kind != MoveKind::ColumnToHome && m.kind != MoveKind::TalonToHome && m.to == c &&
+                    Rank(MovedCard(p, m)) == 12)
+                    want.insert(id(m));
+            for (const Move& m : got) have.insert(id(m));
+            kings += static_cast<int>(have.size());
+            EXPECT_EQ(have, want) << "a king's need on column " << c;
+            break;
+        }
         return all;
     };
     for (int deal = 0; deal < 40; ++deal) {
@@ -924,6 +943,7 @@ TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
     EXPECT_GE(compared, 1000);
     EXPECT_GE(talonMoves, 50) << "talon cards put on the column with the need";
     EXPECT_GE(returns, 50) << "cards back from their foundations with a card just returned";
+    EXPECT_GE(kings, 20) << "kings into a column just emptied";
 }
 
 // A move that takes back the run the move before it put on another column is left out of the
