@@ -406,8 +406,10 @@ void Compositor::Render(Scene& scene, const FrameTarget& target) {
     feltCovers_ = false;
     if (!draws_.empty()) {
         const DrawRecord& first = draws_.front();
-        feltCovers_ = first.path != DrawRecord::Path::Fill && images_.front()->opaque() &&
-                      first.modulation == 0xFFFFFFFFu && first.dst.Intersect(full) == full;
+        // A text still being drawn is not read here: another thread may be writing its picture.
+        feltCovers_ = first.path != DrawRecord::Path::Fill && pendingOf_.front() < 0 &&
+                      images_.front()->opaque() && first.modulation == 0xFFFFFFFFu &&
+                      first.dst.Intersect(full) == full;
     }
 
     damage_.clear();
@@ -743,6 +745,8 @@ void Compositor::LogFrame(int64_t micros) {
 bool Compositor::OverItself(size_t i, const IRect& area) const {
     const DrawRecord& d = draws_[i];
     const uint32_t a = d.modulation >> 24;
+    // A text new to the frame may still be drawn on another thread, and its picture is never opaque.
+    if (pendingOf_[i] >= 0) return false;
     if (!images_[i]->opaque() || d.modulation != (a << 24 | a << 16 | a << 8 | a)) return false;
     const IRect mine = d.bounds.Intersect(area);
     for (size_t j = i; j-- > 0;) {
