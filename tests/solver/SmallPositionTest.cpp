@@ -287,6 +287,23 @@ Position RandomEndGame(std::mt19937& rng, bool drawThree, int outCards) {
     return p;
 }
 
+// Positions along random play from 40 real deals (both draws) and 100 random end games, each handed to
+// `visit`, which returns the moves the next position is chosen from.
+template <typename Visit>
+void ForPositionsOfRandomPlay(std::mt19937& rng, uint64_t firstSeed, Visit&& visit) {
+    for (int deal = 0; deal < 40; ++deal) {
+        Position p;
+        FoundationSlots slots;
+        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(firstSeed + deal), deal % 2 == 1), p, slots));
+        for (int step = 0; step < 60 && !p.Won(); ++step) {
+            const std::vector<Move> moves = visit(p);
+            if (moves.empty()) break;
+            Apply(p, moves[rng() % moves.size()]);
+        }
+    }
+    for (int n = 0; n < 100; ++n) visit(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+}
+
 // The plain search without returns from the foundations has fewer ways to win: what it wins the
 // solver must win, and what the solver calls lost it must lose. Every solution the solver gives is
 // played move by move with the plain rules.
@@ -773,17 +790,7 @@ TEST(SmallPositions, KeyAfterAMoveIsTheKeyOfThePositionItMakes) {
         }
         return moves;
     };
-    for (int deal = 0; deal < 40; ++deal) {
-        Position p;
-        FoundationSlots slots;
-        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(500 + deal), deal % 2 == 1), p, slots));
-        for (int step = 0; step < 60 && !p.Won(); ++step) {
-            const std::vector<Move> moves = checkAll(p);
-            if (moves.empty()) break;
-            Apply(p, moves[rng() % moves.size()]);
-        }
-    }
-    for (int n = 0; n < 100; ++n) checkAll(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+    ForPositionsOfRandomPlay(rng, 500, checkAll);
     for (const MoveKind kind : {MoveKind::ColumnToColumn, MoveKind::ColumnToHome, MoveKind::TalonToColumn,
                                 MoveKind::TalonToHome, MoveKind::HomeToColumn})
         EXPECT_GE(checked[kind], 20) << "move kind " << static_cast<int>(kind);
@@ -929,17 +936,7 @@ TEST(SmallPositions, ANeedOffersExactlyTheMovesThatMeetIt) {
         }
         return all;
     };
-    for (int deal = 0; deal < 40; ++deal) {
-        Position p;
-        FoundationSlots slots;
-        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(900 + deal), deal % 2 == 1), p, slots));
-        for (int step = 0; step < 60 && !p.Won(); ++step) {
-            const std::vector<Move> moves = check(p);
-            if (moves.empty()) break;
-            Apply(p, moves[rng() % moves.size()]);
-        }
-    }
-    for (int n = 0; n < 100; ++n) check(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+    ForPositionsOfRandomPlay(rng, 900, check);
     EXPECT_GE(compared, 1000);
     EXPECT_GE(talonMoves, 50) << "talon cards put on the column with the need";
     EXPECT_GE(returns, 50) << "cards back from their foundations with a card just returned";
@@ -974,17 +971,7 @@ TEST(SmallPositions, AMoveUndoingTheOneBeforeMakesThePositionAgain) {
         }
         return first;
     };
-    for (int deal = 0; deal < 40; ++deal) {
-        Position p;
-        FoundationSlots slots;
-        ASSERT_TRUE(FromEngine(BoardFromDeck(DeckFromSeed(700 + deal), deal % 2 == 1), p, slots));
-        for (int step = 0; step < 60 && !p.Won(); ++step) {
-            const std::vector<Move> moves = check(p);
-            if (moves.empty()) break;
-            Apply(p, moves[rng() % moves.size()]);
-        }
-    }
-    for (int n = 0; n < 100; ++n) check(RandomEndGame(rng, n % 2 == 1, 10 + n % 12));
+    ForPositionsOfRandomPlay(rng, 700, check);
     EXPECT_GE(pairs, 2000);
     EXPECT_GE(undone, 100);
 }
